@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "site.h"
+
+// The whole state of a simulation: 402 x 402 signed 16-bit cells indexed
+// lattice[x][y], x the column and y the row, all 0 when created. Indices
+// 0..400 are used; index 401 in either direction is never read or written.
+// Row 0 and column 0 are the top and left border, column 400 and row 400 the
+// right and bottom border; rows 1..199 form the upper region, rows 200..399
+// the lower region. A lattice belongs to one run and is never copied.
+class Lattice {
+ public:
+  static constexpr int kExtent = 402;     // declared size in each direction
+  static constexpr int kLastIndex = 400;  // largest index in use
+  static constexpr int kFirstLowerRow = 200;
+  static constexpr int kRegionOffset = 200;  // the upper rule reads 200 rows down
+
+  using Column = std::array<std::int16_t, kExtent>;
+
+  Lattice() : cells_(std::make_unique<std::array<Column, kExtent>>()) {}
+  Lattice(const Lattice&) = delete;
+  Lattice& operator=(const Lattice&) = delete;
+
+  Column& operator[](int x) { return (*cells_)[static_cast<std::size_t>(x)]; }
+  const Column& operator[](int x) const { return (*cells_)[static_cast<std::size_t>(x)]; }
+
+ private:
+  std::unique_ptr<std::array<Column, kExtent>> cells_;
+};
+
+// The initial value of a site for a random r with 0 <= r < 1: floor(r * 16).
+inline std::int16_t fillValue(double r) { return static_cast<std::int16_t>(r * 16.0); }
+
+// The nearest 16-bit integer to v, ties to the even one. v >= 32767.5,
+// v < -32768.5, NaN and the infinities are an overflow RunFailure at `site`.
+std::int16_t roundHalfEven(double v, Site site = {});
+
+// Upper region, 1 <= x <= 399 and 1 <= y <= 199: L[x][y] becomes the
+// saturating map b*c / (1 + b*c/16) of c = L[x][y + 200], in double precision
+// with b at its single-precision value. Writes that one cell. May throw an
+// overflow or division-by-zero RunFailure.
+void applyUpperRule(Lattice& lattice, int x, int y, float b);
+
+// Lower region, 1 <= x <= 399 and 200 <= y <= 399: L[x][y] becomes the
+// logistic map a*c*(1 - c/16) of c = L[x][y], and the new value is copied to
+// (x+1, y), (x-1, y), (x, y+1), (x, y-1), in that order. May throw an
+// overflow RunFailure.
+void applyLowerRule(Lattice& lattice, int x, int y, double a);
+
+// The magnitude |L[x][y]| under which an updated site is painted; |-32768| is
+// an overflow RunFailure. Whether it names a colour is checked when painted.
+int siteMagnitude(const Lattice& lattice, int x, int y);

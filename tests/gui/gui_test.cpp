@@ -1,0 +1,260 @@
+// The real program in a real X server, driven through XTEST and read back
+// pixel by pixel.
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "pelmor_layout.h"
+#include "program_process.h"
+#include "x_driver.h"
+
+namespace {
+
+using namespace pelmor;
+using xdriver::Image;
+using xdriver::Rgb;
+using xdriver::waitUntil;
+
+class PelmorTest : public testing::Test {
+ protected:
+  void SetUp() override { start(); }
+
+  void start() {
+    program = std::make_unique<ProgramProcess>(PELMOR_PROGRAM);
+    ASSERT_TRUE(waitUntil([&] {
+      const auto windows = display.windowsNamed("Form1");
+      if (windows.empty()) return false;
+      window = windows.front();
+      return true;
+    })) << "no window captioned Form1";
+    // The window is drawn once it is mapped; wait for its buttons.
+    ASSERT_TRUE(waitUntil([&] { return isEnabled(kRun); }));
+  }
+
+  Image capture(const Box& box) const { return display.capture(window, box.x, box.y, box.width, box.height); }
+
+  int darkPixels(const Box& box) const {
+    int count = 0;
+    for (const Rgb& pixel : capture(box).pixels)
+      if (pixel.red < 48 && pixel.green < 48 && pixel.blue < 48) ++count;
+    return count;
+  }
+
+  // A button's caption is drawn black when it is enabled and greyed when not.
+  bool isEnabled(const Box& button) const { return darkPixels(button) > 20; }
+  // Typed text shows as dark glyphs over several columns; the text cursor of
+  // an empty field is one narrow line.
+  bool hasText(const Box& field) const {
+    const Image inside = display.capture(window, field.x + 2, field.y + 2, field.width - 4, field.height - 4);
+    int darkColumns = 0;
+    for (int x = 0; x < inside.width; ++x) {
+      for (int y = 0; y < inside.height; ++y) {
+        const Rgb& pixel = inside.at(x, y);
+        if (pixel.red < 48 && pixel.green < 48 && pixel.blue < 48) {
+          ++darkColumns;
+          break;
+        }
+      }
+    }
+    return darkColumns > 3;
+  }
+
+  int countInPicture(const std::function<bool(const Rgb&)>& predicate) const {
+    int count = 0;
+    for (const Rgb& pixel : capture(kPictureInterior).pixels)
+      if (predicate(pixel)) ++count;
+    return count;
+  }
+  bool pictureIsBlank() const {
+    return countInPicture([](const Rgb& pixel) { return !(pixel == kBackground); }) == 0;
+  }
+
+  void click(const Box& box) { display.click(window, box.centreX(), box.centreY()); }
+  void typeInto(const Box& field, const std::string& text) {
+    click(field);
+    display.type(window, text);
+  }
+
+  // Run with the given texts, and wait until the fill is over.
+  void startRun(const std::string& a, const std::string& b) {
+    if (!a.empty()) typeInto(kText1, a);
+    if (!b.empty()) typeInto(kText2, b);
+    click(kRun);
+    ASSERT_TRUE(waitUntil([&] { return isEnabled(kQuit) && isEnabled(kRestart); })) << "the fill did not end";
+  }
+
+  void expectCreationState() {
+    EXPECT_TRUE(isEnabled(kRun));
+    EXPECT_FALSE(isEnabled(kRestart));
+    EXPECT_FALSE(hasText(kText1));
+    EXPECT_FALSE(hasText(kText2));
+    const auto where = display.geometry(window);
+    EXPECT_EQ(where.width, kWindowWidth);
+    EXPECT_EQ(where.height, kWindowHeight);
+    EXPECT_NEAR(where.x + where.width / 2, display.screenWidth() / 2, 1);
+    EXPECT_NEAR(where.y + where.height / 2, display.screenHeight() / 2, 1);
+  }
+
+  // Between two looks at the picture, every pixel that changed took `colour`.
+  void expectChangesOnlyTo(const Rgb& colour) {
+    const Image before = capture(kPictureInterior);
+    int changed = 0;
+    ASSERT_TRUE(waitUntil([&] {
+      const Image after = capture(kPictureInterior);
+      changed = 0;
+      for (std::size_t i = 0; i < after.pixels.size(); ++i) {
+        if (after.pixels[i] == before.pixels[i]) continue;
+        EXPECT_EQ(after.pixels[i], colour) << "pixel " << i;
+        if (!(after.pixels[i] == colour)) return true;
+        ++changed;
+      }
+      return changed > 1000;
+    })) << "the picture hardly changed";
+  }
+
+  xdriver::Display display;
+  std::unique_ptr<ProgramProcess> program;
+  Window window = 0;
+};
+
+TEST_F(PelmorTest, StartsInItsCreationState) {
+  expectCreationState();
+  EXPECT_FALSE(isEnabled(kQuit));
+  EXPECT_TRUE(pictureIsBlank());
+}
+
+TEST_F(PelmorTest, ARunPaintsOnlyPaletteColoursAndOnlyInsideThePicture) {
+  // Everything but the picture's interior and the buttons, before and after.
+  const Image before = display.capture(window, 0, 0, kWindowWidth, kWindowHeight);
+  startRun("3.7", "2");
+  const Image after = display.capture(window, 0, 0, kWindowWidth, kWindowHeight);
+  auto inside = [](const Box& box, int x, int y) {
+    return x >= box.x && x < box.x + box.width && y >= box.y && y < box.y + box.height;
+  };
+  int differences = 0;
+  for (int y = 0; y < kWindowHeight; ++y) {
+    for (int x = 0; x < kWindowWidth; ++x) {
+      if (inside(kPictureInterior, x, y)) {
+        ASSERT_TRUE(isPaletteColour(after.at(x, y))) << x << "," << y;
+      } else if (!inside(kRun, x, y) && !inside(kRestart, x, y) && !inside(kQuit, x, y) &&
+                 !inside(kText1, x, y) && !inside(kText2, x, y) && !(before.at(x, y) == after.at(x, y))) {
+        ++differences;
+      }
+    }
+  }
+  EXPECT_EQ(differences, 0) << "pixels outside the picture's interior changed";
+  EXPECT_TRUE(hasText(kText1));
+  EXPECT_FALSE(isEnabled(kRun));
+}
+
+TEST_F(PelmorTest, EmptyFieldsTurnEveryPickedSiteToColourZero) {
+  startRun("", "");
+  expectChangesOnlyTo(kPalette[0]);
+}
+
+TEST_F(PelmorTest, RestartBringsBackTheCreationStateWhileTheRunGoesOn) {
+  startRun("3.7", "2");
+  click(kRestart);
+  ASSERT_TRUE(waitUntil([&] { return isEnabled(kRun) && !isEnabled(kRestart); }));
+  expectCreationState();
+  EXPECT_TRUE(isEnabled(kQuit));
+  // The picture was blanked: the run paints its picks into the background
+  // again, so background shows among them, and they keep coming.
+  EXPECT_TRUE(waitUntil([&] { return countInPicture([](const Rgb& p) { return p == kBackground; }) > 0; }));
+  const Image first = capture(kPictureInterior);
+  EXPECT_TRUE(waitUntil([&] { return !(capture(kPictureInterior).pixels == first.pixels); }));
+}
+
+TEST_F(PelmorTest, RunAfterRestartSupersedesTheOlderRun) {
+  startRun("3.7", "2");
+  click(kRestart);
+  ASSERT_TRUE(waitUntil([&] { return isEnabled(kRun); }));
+  startRun("", "");  // a = b = 0: the newer run paints its picks black
+  expectChangesOnlyTo(kPalette[0]);
+  click(kQuit);
+  EXPECT_EQ(program->waitForExit(), 0);
+}
+
+TEST_F(PelmorTest, QuitEndsTheProgramWhileARunLoops) {
+  startRun("3.7", "2");
+  click(kQuit);
+  EXPECT_EQ(program->waitForExit(), 0);
+}
+
+TEST_F(PelmorTest, QuitEndsTheProgramAfterARestart) {
+  startRun("3.7", "2");
+  click(kRestart);
+  ASSERT_TRUE(waitUntil([&] { return isEnabled(kRun) && isEnabled(kQuit); }));
+  click(kQuit);
+  EXPECT_EQ(program->waitForExit(), 0);
+}
+
+TEST_F(PelmorTest, ClosingTheWindowBeforeARunEndsTheProgram) {
+  display.requestClose(window);
+  EXPECT_EQ(program->waitForExit(), 0);
+}
+
+TEST_F(PelmorTest, ClosingTheWindowWhileARunLoopsEndsTheProgram) {
+  startRun("3.7", "2");
+  display.requestClose(window);
+  EXPECT_EQ(program->waitForExit(), 0);
+}
+
+TEST_F(PelmorTest, ClosingTheWindowDuringTheFillEndsTheProgram) {
+  typeInto(kText1, "3.7");
+  click(kRun);
+  display.requestClose(window);  // queued behind the fill, handled after it
+  EXPECT_EQ(program->waitForExit(), 0);
+}
+
+TEST_F(PelmorTest, ClosingTheWindowAfterARestartEndsTheProgram) {
+  startRun("3.7", "2");
+  click(kRestart);
+  ASSERT_TRUE(waitUntil([&] { return isEnabled(kRun); }));
+  display.requestClose(window);
+  EXPECT_EQ(program->waitForExit(), 0);
+}
+
+TEST_F(PelmorTest, EscapeNeitherClosesTheWindowNorEndsTheProgram) {
+  click(kText1);
+  display.pressKey(window, XK_Escape);
+  startRun("", "");
+  display.pressKey(window, XK_Escape);
+  EXPECT_FALSE(program->waitForExit(std::chrono::milliseconds(500)).has_value());
+  EXPECT_TRUE(display.isViewable(window));
+}
+
+TEST_F(PelmorTest, TabMovesFromAToBThenRunThenBackToA) {
+  click(kText1);
+  display.pressKey(window, XK_Tab);
+  display.type(window, "2");
+  EXPECT_TRUE(waitUntil([&] { return hasText(kText2); }));
+  EXPECT_FALSE(hasText(kText1));
+  display.pressKey(window, XK_Tab);  // Run (Quit and Restart are disabled)
+  display.pressKey(window, XK_Tab);  // back to a
+  display.type(window, "3");
+  EXPECT_TRUE(waitUntil([&] { return hasText(kText1); }));
+}
+
+TEST_F(PelmorTest, AFailureIsShownInAMessageAndEndsTheProgramWithAnError) {
+  typeInto(kText2, "40");
+  click(kRun);
+  Window message = 0;
+  ASSERT_TRUE(waitUntil([&] {
+    const auto windows = display.windowsNamed("Pelmor");
+    if (windows.empty()) return false;
+    message = windows.front();
+    return true;
+  })) << "no failure message";
+  EXPECT_NE(program->standardError().find("has no colour"), std::string::npos) << program->standardError();
+  EXPECT_TRUE(program->isRunning()) << "the program must wait for the user";
+  display.pressKey(message, XK_Escape);
+  const auto status = program->waitForExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_NE(*status, 0);
+}
+
+}  // namespace

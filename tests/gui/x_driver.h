@@ -1,0 +1,72 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Drives programs on an X display as a person would: finds windows by their
+// caption, moves the pointer, clicks and types through the XTEST extension,
+// and reads pixels back with XGetImage.
+namespace xdriver {
+
+struct Rgb {
+  int red = 0, green = 0, blue = 0;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+struct Geometry {
+  int x = 0, y = 0, width = 0, height = 0;  // root coordinates of the client area
+};
+
+// A block of pixels read from a window, row by row.
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<Rgb> pixels;
+  const Rgb& at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+class Display {
+ public:
+  Display();  // the display named by $DISPLAY
+  ~Display();
+  Display(const Display&) = delete;
+  Display& operator=(const Display&) = delete;
+
+  // Mapped top-level windows whose name is `caption`, optionally of one process.
+  std::vector<Window> windowsNamed(const std::string& caption) const;
+  bool isViewable(Window window) const;
+  Geometry geometry(Window window) const;
+  int screenWidth() const;
+  int screenHeight() const;
+
+  // Input through XTEST, at a point of a window's client area.
+  void click(Window window, int x, int y);
+  void moveTo(Window window, int x, int y);
+  void type(Window window, const std::string& text);
+  void pressKey(Window window, unsigned long keysym, bool withShift = false);
+  // Asks the window manager's way to close the window (WM_DELETE_WINDOW).
+  void requestClose(Window window);
+
+  Image capture(Window window, int x, int y, int width, int height) const;
+
+  ::Display* raw() const { return display_; }
+
+ private:
+  void focusAndPoint(Window window, int x, int y);
+  ::Display* display_;
+};
+
+// Waits for a condition, checking it every few milliseconds; true if it held
+// before the timeout.
+bool waitUntil(const std::function<bool()>& condition,
+               std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
+// Writes an image as a PNG file.
+void writePng(const Image& image, const std::string& path);
+
+}  // namespace xdriver

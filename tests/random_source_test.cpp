@@ -1,0 +1,52 @@
+#include "random_source.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(RandomSource, FixedSeedRepeatsAfterEachReseed) {
+  auto random = RandomSource::withFixedSeed(42);
+  random.reseedForRun();
+  const double first = random.next();
+  random.next();
+  random.reseedForRun();
+  EXPECT_EQ(random.next(), first);
+}
+
+TEST(RandomSource, DrawsLieInTheHalfOpenUnitInterval) {
+  auto random = RandomSource::withFixedSeed(7);
+  random.reseedForRun();
+  double smallest = 1.0;
+  double largest = 0.0;
+  for (int i = 0; i < 1'000'000; ++i) {
+    const double r = random.next();
+    ASSERT_GE(r, 0.0);
+    ASSERT_LT(r, 1.0);
+    smallest = std::min(smallest, r);
+    largest = std::max(largest, r);
+  }
+  EXPECT_LT(smallest, 1e-5);
+  EXPECT_GT(largest, 1.0 - 1e-5);
+}
+
+TEST(RandomSource, TimeOfDayIsWithinADayInMicroseconds) {
+  const auto first = RandomSource::microsecondsSinceMidnight();
+  EXPECT_LT(first, 86'400'000'000ULL);
+  // Two readings a moment apart differ (unless midnight passed between).
+  std::uint64_t second = first;
+  for (int i = 0; i < 1'000'000 && second == first; ++i) second = RandomSource::microsecondsSinceMidnight();
+  EXPECT_NE(second, first);
+}
+
+TEST(RandomSource, RunsSeededFromTheClockAMomentApartDiffer) {
+  auto random = RandomSource::seededFromTimeOfDay();
+  random.reseedForRun();
+  const double first = random.next();
+  const auto start = RandomSource::microsecondsSinceMidnight();
+  while (RandomSource::microsecondsSinceMidnight() == start) {
+  }
+  random.reseedForRun();
+  EXPECT_NE(random.next(), first);
+}
+
+}  // namespace

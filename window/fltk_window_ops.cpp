@@ -1,0 +1,20 @@
+#include "fltk_window_ops.h"
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+
+void FltkWindowOps::pumpEvents() {
+  // Events already received and redraws already asked for are handled now.
+  if ((fl_display != nullptr && XQLength(fl_display) > 0) || Fl::damage()) {
+    checkDisplay();
+    return;
+  }
+  if (--pumpsUntilClockReading_ > 0) return;
+  pumpsUntilClockReading_ = kPumpsPerClockReading;
+  if (Clock::now() >= nextDisplayCheck_) checkDisplay();
+}
+
+void FltkWindowOps::checkDisplay() {
+  Fl::check();
+  nextDisplayCheck_ = Clock::now() + kDisplayCheckInterval;
+}

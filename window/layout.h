@@ -1,0 +1,35 @@
+#pragma once
+
+// The main window's layout, written in twips as designed and converted to
+// pixels once, at 15 twips per pixel (96 dots per inch).
+namespace layout {
+
+inline constexpr int kTwipsPerPixel = 15;
+
+constexpr int pixels(int twips) { return twips / kTwipsPerPixel; }
+
+struct Rect {
+  int left, top, width, height;  // twips
+  constexpr int x() const { return pixels(left); }
+  constexpr int y() const { return pixels(top); }
+  constexpr int w() const { return pixels(width); }
+  constexpr int h() const { return pixels(height); }
+};
+
+inline constexpr int kClientWidth = 10005;
+inline constexpr int kClientHeight = 8460;
+
+//                                    left  top   width height
+inline constexpr Rect kPictureFrame{  720,  240, 6015, 6015};
+inline constexpr Rect kCmdDraw{      7920, 2400, 1335,  495};
+inline constexpr Rect kText1{        8640,  720,  495,  375};
+inline constexpr Rect kText2{        8640, 1320,  495,  375};
+inline constexpr Rect kLabel1{       7200,  720, 1095,  495};
+inline constexpr Rect kLabel2{       7200, 1320, 1095,  375};
+inline constexpr Rect kCmdQuit{      7920, 3960, 1335,  495};
+inline constexpr Rect kCmdRestart{   7920, 3240, 1335,  495};
+
+static_assert(kClientWidth % kTwipsPerPixel == 0 && kClientHeight % kTwipsPerPixel == 0);
+static_assert(kPictureFrame.x() == 48 && kPictureFrame.y() == 16 && kPictureFrame.w() == 401);
+
+}  // namespace layout
