@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 #include <string>
 
 #include "pelmor_layout.h"
@@ -30,8 +31,13 @@ class PelmorTest : public testing::Test {
       window = windows.front();
       return true;
     })) << "no window captioned Form1";
-    // The window is drawn once it is mapped; wait for its buttons.
-    ASSERT_TRUE(waitUntil([&] { return isEnabled(kRun); }));
+    // The window is drawn once it is mapped; wait until it stands still.
+    ASSERT_TRUE(waitUntil([&] {
+      const Image first = display.capture(window, 0, 0, kWindowWidth, kWindowHeight);
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      return isEnabled(kRun) &&
+             first.pixels == display.capture(window, 0, 0, kWindowWidth, kWindowHeight).pixels;
+    }));
   }
 
   Image capture(const Box& box) const { return display.capture(window, box.x, box.y, box.width, box.height); }
@@ -115,6 +121,10 @@ class PelmorTest : public testing::Test {
     })) << "the picture hardly changed";
   }
 
+  void expectEndsWithStatusZero() {
+    EXPECT_EQ(program->waitForExit(), 0) << "standard error:\n" << program->standardError();
+  }
+
   xdriver::Display display;
   std::unique_ptr<ProgramProcess> program;
   Window window = 0;
@@ -141,7 +151,7 @@ TEST_F(PelmorTest, ARunPaintsOnlyPaletteColoursAndOnlyInsideThePicture) {
         ASSERT_TRUE(isPaletteColour(after.at(x, y))) << x << "," << y;
       } else if (!inside(kRun, x, y) && !inside(kRestart, x, y) && !inside(kQuit, x, y) &&
                  !inside(kText1, x, y) && !inside(kText2, x, y) && !(before.at(x, y) == after.at(x, y))) {
-        ++differences;
+        if (differences++ < 5) ADD_FAILURE() << "changed at " << x << "," << y;
       }
     }
   }
@@ -175,13 +185,13 @@ TEST_F(PelmorTest, RunAfterRestartSupersedesTheOlderRun) {
   startRun("", "");  // a = b = 0: the newer run paints its picks black
   expectChangesOnlyTo(kPalette[0]);
   click(kQuit);
-  EXPECT_EQ(program->waitForExit(), 0);
+  expectEndsWithStatusZero();
 }
 
 TEST_F(PelmorTest, QuitEndsTheProgramWhileARunLoops) {
   startRun("3.7", "2");
   click(kQuit);
-  EXPECT_EQ(program->waitForExit(), 0);
+  expectEndsWithStatusZero();
 }
 
 TEST_F(PelmorTest, QuitEndsTheProgramAfterARestart) {
@@ -189,25 +199,25 @@ TEST_F(PelmorTest, QuitEndsTheProgramAfterARestart) {
   click(kRestart);
   ASSERT_TRUE(waitUntil([&] { return isEnabled(kRun) && isEnabled(kQuit); }));
   click(kQuit);
-  EXPECT_EQ(program->waitForExit(), 0);
+  expectEndsWithStatusZero();
 }
 
 TEST_F(PelmorTest, ClosingTheWindowBeforeARunEndsTheProgram) {
   display.requestClose(window);
-  EXPECT_EQ(program->waitForExit(), 0);
+  expectEndsWithStatusZero();
 }
 
 TEST_F(PelmorTest, ClosingTheWindowWhileARunLoopsEndsTheProgram) {
   startRun("3.7", "2");
   display.requestClose(window);
-  EXPECT_EQ(program->waitForExit(), 0);
+  expectEndsWithStatusZero();
 }
 
 TEST_F(PelmorTest, ClosingTheWindowDuringTheFillEndsTheProgram) {
   typeInto(kText1, "3.7");
   click(kRun);
   display.requestClose(window);  // queued behind the fill, handled after it
-  EXPECT_EQ(program->waitForExit(), 0);
+  expectEndsWithStatusZero();
 }
 
 TEST_F(PelmorTest, ClosingTheWindowAfterARestartEndsTheProgram) {
@@ -215,7 +225,7 @@ TEST_F(PelmorTest, ClosingTheWindowAfterARestartEndsTheProgram) {
   click(kRestart);
   ASSERT_TRUE(waitUntil([&] { return isEnabled(kRun); }));
   display.requestClose(window);
-  EXPECT_EQ(program->waitForExit(), 0);
+  expectEndsWithStatusZero();
 }
 
 TEST_F(PelmorTest, EscapeNeitherClosesTheWindowNorEndsTheProgram) {
