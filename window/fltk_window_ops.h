@@ -26,7 +26,7 @@ class FltkWindowOps : public WindowOps {
   void paintSite(int x, int y, ColourIndex colour) override { painter_.paint(x, y, colour); }
 
   // The full event check: send what was drawn, read and dispatch new input.
-  void checkDisplay();
+  virtual void checkDisplay();
 
  private:
   using Clock = std::chrono::steady_clock;

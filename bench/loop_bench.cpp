@@ -1,0 +1,246 @@
+// Measures the run's loop: (a) with window operations that do nothing, (b) in
+// the real window, (d) in the real window with a full toolkit check after
+// every site, (e) the initial fill, and (f) the latency from an input event
+// sent by a second process to its handler running while the loop runs.
+// Prints one table of medians. Needs an X display (bench/run.sh starts one).
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "fltk_window_ops.h"
+#include "main_window.h"
+#include "simulation_run.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kRepetitions = 5;
+constexpr int kLatencyEvents = 300;
+struct StopLoop {};
+
+double seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+long long monotonicNanoseconds() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
+
+// What one measured run saw.
+struct Measurement {
+  double fillSeconds = 0;
+  double stepsPerSecond = 0;
+};
+
+// Counts the loop's painted steps and times them, after the fill; ends the
+// run by throwing once `steps` steps are done or `enough` says so.
+template <typename Ops>
+class Timed : public Ops {
+ public:
+  template <typename... Args>
+  explicit Timed(long steps, Args&... args) : Ops(args...), steps_(steps) {}
+
+  std::string readParameterText(ParameterField field) override {
+    return field == ParameterField::Text1 ? "3.7" : "2";
+  }
+
+  void pumpEvents() override {
+    if (count_ == 0) {
+      if (fl_display != nullptr) XSync(fl_display, False);  // the fill is on screen
+      loopStart_ = Clock::now();
+      result.fillSeconds = seconds(loopStart_ - runStart_);
+    }
+    Ops::pumpEvents();
+    if (++count_ >= steps_ || (enough && enough())) {
+      result.stepsPerSecond = static_cast<double>(count_) / seconds(Clock::now() - loopStart_);
+      throw StopLoop{};
+    }
+  }
+
+  Measurement run(RunDriver& driver) {
+    count_ = 0;
+    runStart_ = Clock::now();
+    try {
+      driver.startRun();
+    } catch (const StopLoop&) {
+    }
+    return result;
+  }
+
+  Measurement result;
+  std::function<bool()> enough;
+
+ private:
+  long steps_;
+  long count_ = 0;
+  Clock::time_point runStart_;
+  Clock::time_point loopStart_;
+};
+
+class NullOps : public WindowOps {
+ public:
+  std::string readParameterText(ParameterField) override { return ""; }
+  void setButtonEnabled(Button, bool) override {}
+  void pumpEvents() override {}
+
+ protected:
+  void paintSite(int, int, ColourIndex) override {}
+};
+
+// The naive baseline: the toolkit's full check after every painted site.
+class CheckEverySiteOps : public FltkWindowOps {
+ public:
+  using FltkWindowOps::FltkWindowOps;
+  void pumpEvents() override { Fl::check(); }
+};
+
+template <typename Ops, typename... Args>
+std::vector<Measurement> measure(long steps, RandomSource& random, Args&... args) {
+  std::vector<Measurement> results;
+  for (int i = 0; i < kRepetitions; ++i) {
+    Timed<Ops> ops(steps, args...);
+    RunDriver driver(ops, random);
+    results.push_back(ops.run(driver));
+  }
+  return results;
+}
+
+std::vector<double> stepsPerSecond(const std::vector<Measurement>& results) {
+  std::vector<double> values;
+  for (const auto& result : results) values.push_back(result.stepsPerSecond);
+  return values;
+}
+
+// A second process: sends client messages stamped with the monotonic clock
+// to the window, a millisecond or two apart.
+pid_t startSender(Window target) {
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  Display* display = XOpenDisplay(nullptr);
+  const Atom stamp = XInternAtom(display, "PELMOR_BENCH_STAMP", False);
+  std::mt19937 jitter(1);
+  for (int i = 0; i < kLatencyEvents + 50; ++i) {
+    std::this_thread::sleep_for(std::chrono::microseconds(1000 + jitter() % 2000));
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = target;
+    event.xclient.message_type = stamp;
+    event.xclient.format = 32;
+    const long long now = monotonicNanoseconds();
+    event.xclient.data.l[0] = static_cast<long>(now & 0xffffffff);
+    event.xclient.data.l[1] = static_cast<long>(now >> 32);
+    XSendEvent(display, target, False, NoEventMask, &event);
+    XFlush(display);
+  }
+  XCloseDisplay(display);
+  _exit(0);
+}
+
+// The real window's operations, noting when each look at the display
+// connection starts. An event that had arrived on the connection before one
+// look began was read by it; so an event handled during a look arrived after
+// the previous look began, which bounds its wait from above.
+class CheckTimedOps : public FltkWindowOps {
+ public:
+  using FltkWindowOps::FltkWindowOps;
+  std::chrono::steady_clock::time_point previousCheckStart = std::chrono::steady_clock::now();
+
+ protected:
+  void checkDisplay() override {
+    const auto start = std::chrono::steady_clock::now();
+    FltkWindowOps::checkDisplay();
+    previousCheckStart = start;
+  }
+};
+
+struct LatencyProbe {
+  Atom stamp = 0;
+  const CheckTimedOps* ops = nullptr;
+  std::vector<double> microseconds;  // from the sender's clock reading
+  std::vector<double> boundMicroseconds;  // from arriving on the connection, at most
+
+  static int handle(void* event, void* data) {
+    auto* probe = static_cast<LatencyProbe*>(data);
+    const auto* x = static_cast<XEvent*>(event);
+    if (x->type != ClientMessage || x->xclient.message_type != probe->stamp) return 0;
+    const long long sent = (static_cast<long long>(x->xclient.data.l[1]) << 32) |
+                           (static_cast<long long>(x->xclient.data.l[0]) & 0xffffffff);
+    probe->microseconds.push_back(static_cast<double>(monotonicNanoseconds() - sent) / 1000.0);
+    if (probe->ops != nullptr) {
+      probe->boundMicroseconds.push_back(seconds(Clock::now() - probe->ops->previousCheckStart) * 1e6);
+    }
+    return 1;
+  }
+};
+
+}  // namespace
+
+int main() {
+  auto random = RandomSource::withFixedSeed(12345);
+
+  const auto core = measure<NullOps>(20'000'000, random);
+
+  Pelmor window;
+  window.show();
+  while (!window.visible()) Fl::wait(0.1);
+  Fl::check();
+
+  const auto real = measure<FltkWindowOps>(10'000'000, random, window);
+  const auto naive = measure<CheckEverySiteOps>(200'000, random, window);
+
+  LatencyProbe probe;
+  probe.stamp = XInternAtom(fl_display, "PELMOR_BENCH_STAMP", False);
+  Fl::add_system_handler(LatencyProbe::handle, &probe);
+  XSync(fl_display, False);
+  const pid_t sender = startSender(fl_xid(&window));
+  {
+    Timed<CheckTimedOps> ops(1'000'000'000'000, window);
+    probe.ops = &ops;
+    ops.enough = [&] { return probe.microseconds.size() >= kLatencyEvents; };
+    RunDriver driver(ops, random);
+    ops.run(driver);
+  }
+  kill(sender, SIGTERM);
+  waitpid(sender, nullptr, 0);
+
+  std::vector<double> fills;
+  for (const auto& result : real) fills.push_back(result.fillSeconds * 1000.0);
+
+  const double a = median(stepsPerSecond(core));
+  const double b = median(stepsPerSecond(real));
+  const double d = median(stepsPerSecond(naive));
+  std::printf("Medians of %d repetitions (steps are painted sites; discarded picks not counted)\n\n",
+              kRepetitions);
+  std::printf("| measure | value |\n|---|---|\n");
+  std::printf("| (a) core loop, WindowOps doing nothing | %.2f M steps/s |\n", a / 1e6);
+  std::printf("| (b) real window loop | %.2f M steps/s |\n", b / 1e6);
+  std::printf("| (c) ratio b/a | %.2f |\n", b / a);
+  std::printf("| (d) real window, toolkit check after every site | %.3f M steps/s |\n", d / 1e6);
+  std::printf("| ratio b/d | %.0f |\n", b / d);
+  std::printf("| (e) initial fill, 160,801 painted sites, on screen | %.1f ms |\n", median(fills));
+  const auto maximum = [](const std::vector<double>& values) {
+    return *std::max_element(values.begin(), values.end());
+  };
+  std::printf("| (f) event arrived on the connection -> handler, median over %zu events (upper bound) | %.0f us |\n",
+              probe.boundMicroseconds.size(), median(probe.boundMicroseconds));
+  std::printf("| (f) event arrived on the connection -> handler, maximum (upper bound) | %.0f us |\n",
+              maximum(probe.boundMicroseconds));
+  std::printf("| (f') sender's clock -> handler, through the X server, median | %.0f us |\n",
+              median(probe.microseconds));
+  std::printf("| (f') sender's clock -> handler, through the X server, maximum | %.0f us |\n",
+              maximum(probe.microseconds));
+  return 0;
+}
