@@ -145,6 +145,10 @@ struct ParameterCase {
   float b;
 };
 
+void PrintTo(const ParameterCase& texts, std::ostream* out) {
+  *out << '"' << texts.text1 << "\", \"" << texts.text2 << '"';
+}
+
 class RunParametersTest : public testing::TestWithParam<ParameterCase> {};
 
 TEST_P(RunParametersTest, AreReadLimitedAndRounded) {
