@@ -121,6 +121,22 @@ class PelmorTest : public testing::Test {
     })) << "the picture hardly changed";
   }
 
+  void pasteInto(const Box& field, const std::string& text) {
+    if (text.empty()) return;
+    click(field);
+    ASSERT_TRUE(display.paste(window, text)) << "the program did not take the pasted text";
+  }
+
+  Window waitForFailureMessage() {
+    Window message = 0;
+    waitUntil([&] {
+      const auto windows = display.windowsNamed("Pelmor");
+      if (!windows.empty()) message = windows.front();
+      return message != 0;
+    });
+    return message;
+  }
+
   void expectEndsWithStatusZero() {
     EXPECT_EQ(program->waitForExit(), 0) << "standard error:\n" << program->standardError();
   }
@@ -249,22 +265,76 @@ TEST_F(PelmorTest, TabMovesFromAToBThenRunThenBackToA) {
   EXPECT_TRUE(waitUntil([&] { return hasText(kText1); }));
 }
 
-TEST_F(PelmorTest, AFailureIsShownInAMessageAndEndsTheProgramWithAnError) {
-  typeInto(kText2, "40");
+struct Texts {
+  std::string a;
+  std::string b;
+  std::string name;
+};
+
+void PrintTo(const Texts& texts, std::ostream* out) { *out << texts.name; }
+
+// Parameters whose run fails, and what its report must say (one of two
+// failures where the random picks decide which comes first).
+struct FailingTexts {
+  Texts texts;
+  std::string said;
+  std::string orSaid;
+};
+
+void PrintTo(const FailingTexts& failing, std::ostream* out) { *out << failing.texts.name; }
+
+class FailingRunTest : public PelmorTest, public testing::WithParamInterface<FailingTexts> {};
+
+TEST_P(FailingRunTest, ShowsAMessageAndEndsWithAnErrorOnceItIsDismissed) {
+  typeInto(kText1, GetParam().texts.a);
+  typeInto(kText2, GetParam().texts.b);
   click(kRun);
-  Window message = 0;
-  ASSERT_TRUE(waitUntil([&] {
-    const auto windows = display.windowsNamed("Pelmor");
-    if (windows.empty()) return false;
-    message = windows.front();
-    return true;
-  })) << "no failure message";
-  EXPECT_NE(program->standardError().find("has no colour"), std::string::npos) << program->standardError();
+  const Window message = waitForFailureMessage();
+  ASSERT_NE(message, 0U) << "no failure message";
+  const std::string report = program->standardError();
+  EXPECT_TRUE(report.find(GetParam().said) != std::string::npos ||
+              (!GetParam().orSaid.empty() && report.find(GetParam().orSaid) != std::string::npos))
+      << report;
+  EXPECT_NE(report.find("A run goes on for ever with a from 0 to 3.8"), std::string::npos) << report;
   EXPECT_TRUE(program->isRunning()) << "the program must wait for the user";
   display.pressKey(message, XK_Escape);
   const auto status = program->waitForExit();
-  ASSERT_TRUE(status.has_value());
+  ASSERT_TRUE(status.has_value()) << "the program is still running";
   EXPECT_NE(*status, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Parameters, FailingRunTest,
+    testing::Values(FailingTexts{{"", "40", "ColourFailure"}, "has no colour", ""},
+                    FailingTexts{{"-1e6", "", "Overflow"}, "does not fit a cell", ""},
+                    FailingTexts{{"", "1e39", "InfiniteB"}, "beyond the single-precision range", ""},
+                    FailingTexts{{"", "-16", "MinusSixteen"}, "Division by zero", "has no colour"},
+                    FailingTexts{{"", "-2", "MinusTwo"}, "Division by zero", "has no colour"}),
+    [](const auto& info) { return info.param.texts.name; });
+
+class HarmlessTextTest : public PelmorTest, public testing::WithParamInterface<Texts> {};
+
+TEST_P(HarmlessTextTest, RunsWithoutFailing) {
+  pasteInto(kText1, GetParam().a);
+  pasteInto(kText2, GetParam().b);
+  click(kRun);
+  ASSERT_TRUE(waitUntil([&] { return isEnabled(kQuit) && isEnabled(kRestart); })) << "the fill did not end";
+  // Give the loop a good many steps to fail in.
+  EXPECT_FALSE(program->waitForExit(std::chrono::milliseconds(700)).has_value()) << program->standardError();
+  EXPECT_TRUE(display.windowsNamed("Pelmor").empty()) << "a failure message appeared";
+  click(kQuit);
+  expectEndsWithStatusZero();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, HarmlessTextTest,
+    testing::Values(Texts{"", "", "Empty"}, Texts{"   ", " \t ", "Blanks"}, Texts{"abc", "abc", "Letters"},
+                    Texts{"2,5", "2,5", "DecimalComma"}, Texts{"3.5abc", "3.5abc", "TrailingLetters"},
+                    Texts{"-", "-", "SignOnly"}, Texts{".", ".", "PointOnly"}, Texts{"1e", "1e", "BareExponent"},
+                    Texts{"3" + std::string(9999, '7'), "2." + std::string(9998, '5'), "TenThousandDigits"},
+                    Texts{"3.7" + std::string(9997, 'x'), std::string(9999, ' ') + "2", "TenThousandCharacters"},
+                    Texts{"3.7\x01\x07\x1b\x7f", "2\x02\x08\r\n9", "ControlCharacters"},
+                    Texts{"3,7\xc3\xa9\xe2\x82\xac", "\xc3\x9f" "2\xe4\xb8\xad", "NonAsciiLetters"}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace

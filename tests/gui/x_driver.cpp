@@ -101,15 +101,64 @@ void Display::click(Window window, int x, int y) {
   XSync(display_, False);
 }
 
-void Display::pressKey(Window window, unsigned long keysym, bool withShift) {
+void Display::pressKey(Window window, unsigned long keysym, bool withShift, bool withControl) {
   moveTo(window, 1, 1);
   const KeyCode code = XKeysymToKeycode(display_, keysym);
   const KeyCode shift = XKeysymToKeycode(display_, XK_Shift_L);
+  const KeyCode control = XKeysymToKeycode(display_, XK_Control_L);
+  if (withControl) XTestFakeKeyEvent(display_, control, True, CurrentTime);
   if (withShift) XTestFakeKeyEvent(display_, shift, True, CurrentTime);
   XTestFakeKeyEvent(display_, code, True, CurrentTime);
   XTestFakeKeyEvent(display_, code, False, CurrentTime);
   if (withShift) XTestFakeKeyEvent(display_, shift, False, CurrentTime);
+  if (withControl) XTestFakeKeyEvent(display_, control, False, CurrentTime);
   XSync(display_, False);
+}
+
+bool Display::paste(Window window, const std::string& utf8) {
+  const Window owner = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+  const Atom clipboard = XInternAtom(display_, "CLIPBOARD", False);
+  const Atom targets = XInternAtom(display_, "TARGETS", False);
+  const Atom utf8String = XInternAtom(display_, "UTF8_STRING", False);
+  XSetSelectionOwner(display_, clipboard, owner, CurrentTime);
+  XSync(display_, False);
+  pressKey(window, XK_v, false, true);
+
+  bool delivered = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!delivered && std::chrono::steady_clock::now() < deadline) {
+    if (XPending(display_) == 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      continue;
+    }
+    XEvent event{};
+    XNextEvent(display_, &event);
+    if (event.type != SelectionRequest) continue;
+    const XSelectionRequestEvent& request = event.xselectionrequest;
+    XEvent reply{};
+    reply.xselection.type = SelectionNotify;
+    reply.xselection.requestor = request.requestor;
+    reply.xselection.selection = request.selection;
+    reply.xselection.target = request.target;
+    reply.xselection.time = request.time;
+    reply.xselection.property = request.property;
+    if (request.target == targets) {
+      const Atom offered[] = {utf8String, XA_STRING, targets};
+      XChangeProperty(display_, request.requestor, request.property, XA_ATOM, 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(offered), 3);
+    } else if (request.target == utf8String || request.target == XA_STRING) {
+      XChangeProperty(display_, request.requestor, request.property, request.target, 8, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
+      delivered = true;
+    } else {
+      reply.xselection.property = None;
+    }
+    XSendEvent(display_, request.requestor, False, NoEventMask, &reply);
+    XSync(display_, False);
+  }
+  XDestroyWindow(display_, owner);
+  XSync(display_, False);
+  return delivered;
 }
 
 void Display::type(Window window, const std::string& text) {

@@ -48,7 +48,11 @@ class Display {
   void click(Window window, int x, int y);
   void moveTo(Window window, int x, int y);
   void type(Window window, const std::string& text);
-  void pressKey(Window window, unsigned long keysym, bool withShift = false);
+  void pressKey(Window window, unsigned long keysym, bool withShift = false, bool withControl = false);
+  // Pastes text into the focused field of `window` as a person would: this
+  // driver takes the clipboard, presses Ctrl+V, and hands the text over when
+  // the program asks for it. Returns false if the program never asked.
+  bool paste(Window window, const std::string& utf8);
   // Asks the window manager's way to close the window (WM_DELETE_WINDOW).
   void requestClose(Window window);
 
