@@ -1,0 +1,151 @@
+#pragma once
+
+// The fixture of the GUI tests: the real program started on the current
+// display, and what a person would look at and do with its window.
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "pelmor_layout.h"
+#include "program_process.h"
+#include "x_driver.h"
+
+namespace pelmor {
+
+using xdriver::Image;
+using xdriver::Rgb;
+using xdriver::waitUntil;
+
+class PelmorTest : public testing::Test {
+ protected:
+  void SetUp() override { start(); }
+
+  void start() {
+    program = std::make_unique<ProgramProcess>(PELMOR_PROGRAM);
+    ASSERT_TRUE(waitUntil([&] {
+      const auto windows = display.windowsNamed("Form1");
+      if (windows.empty()) return false;
+      window = windows.front();
+      return true;
+    })) << "no window captioned Form1";
+    // The window is drawn once it is mapped; wait until it stands still.
+    ASSERT_TRUE(waitUntil([&] {
+      const Image first = display.capture(window, 0, 0, kWindowWidth, kWindowHeight);
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      return isEnabled(kRun) &&
+             first.pixels == display.capture(window, 0, 0, kWindowWidth, kWindowHeight).pixels;
+    }));
+  }
+
+  Image capture(const Box& box) const { return display.capture(window, box.x, box.y, box.width, box.height); }
+
+  int darkPixels(const Box& box) const {
+    int count = 0;
+    for (const Rgb& pixel : capture(box).pixels)
+      if (pixel.red < 48 && pixel.green < 48 && pixel.blue < 48) ++count;
+    return count;
+  }
+
+  // A button's caption is drawn black when it is enabled and greyed when not.
+  bool isEnabled(const Box& button) const { return darkPixels(button) > 20; }
+  // Typed text shows as dark glyphs over several columns; the text cursor of
+  // an empty field is one narrow line.
+  bool hasText(const Box& field) const {
+    const Image inside = display.capture(window, field.x + 2, field.y + 2, field.width - 4, field.height - 4);
+    int darkColumns = 0;
+    for (int x = 0; x < inside.width; ++x) {
+      for (int y = 0; y < inside.height; ++y) {
+        const Rgb& pixel = inside.at(x, y);
+        if (pixel.red < 48 && pixel.green < 48 && pixel.blue < 48) {
+          ++darkColumns;
+          break;
+        }
+      }
+    }
+    return darkColumns > 3;
+  }
+
+  int countInPicture(const std::function<bool(const Rgb&)>& predicate) const {
+    int count = 0;
+    for (const Rgb& pixel : capture(kPictureInterior).pixels)
+      if (predicate(pixel)) ++count;
+    return count;
+  }
+  bool pictureIsBlank() const {
+    return countInPicture([](const Rgb& pixel) { return !(pixel == kBackground); }) == 0;
+  }
+
+  void click(const Box& box) { display.click(window, box.centreX(), box.centreY()); }
+  void typeInto(const Box& field, const std::string& text) {
+    click(field);
+    display.type(window, text);
+  }
+
+  // Run with the given texts, and wait until the fill is over.
+  void startRun(const std::string& a, const std::string& b) {
+    if (!a.empty()) typeInto(kText1, a);
+    if (!b.empty()) typeInto(kText2, b);
+    click(kRun);
+    ASSERT_TRUE(waitUntil([&] { return isEnabled(kQuit) && isEnabled(kRestart); })) << "the fill did not end";
+  }
+
+  void expectCreationState() {
+    EXPECT_TRUE(isEnabled(kRun));
+    EXPECT_FALSE(isEnabled(kRestart));
+    EXPECT_FALSE(hasText(kText1));
+    EXPECT_FALSE(hasText(kText2));
+    const auto where = display.geometry(window);
+    EXPECT_EQ(where.width, kWindowWidth);
+    EXPECT_EQ(where.height, kWindowHeight);
+    EXPECT_NEAR(where.x + where.width / 2, display.screenWidth() / 2, 1);
+    EXPECT_NEAR(where.y + where.height / 2, display.screenHeight() / 2, 1);
+  }
+
+  // Between two looks at the picture, every pixel that changed took `colour`.
+  void expectChangesOnlyTo(const Rgb& colour) {
+    const Image before = capture(kPictureInterior);
+    int changed = 0;
+    ASSERT_TRUE(waitUntil([&] {
+      const Image after = capture(kPictureInterior);
+      changed = 0;
+      for (std::size_t i = 0; i < after.pixels.size(); ++i) {
+        if (after.pixels[i] == before.pixels[i]) continue;
+        EXPECT_EQ(after.pixels[i], colour) << "pixel " << i;
+        if (!(after.pixels[i] == colour)) return true;
+        ++changed;
+      }
+      return changed > 1000;
+    })) << "the picture hardly changed";
+  }
+
+  void pasteInto(const Box& field, const std::string& text) {
+    if (text.empty()) return;
+    click(field);
+    ASSERT_TRUE(display.paste(window, text)) << "the program did not take the pasted text";
+  }
+
+  Window waitForFailureMessage() {
+    Window message = 0;
+    waitUntil([&] {
+      const auto windows = display.windowsNamed("Pelmor");
+      if (!windows.empty()) message = windows.front();
+      return message != 0;
+    });
+    return message;
+  }
+
+  void expectEndsWithStatusZero() {
+    EXPECT_EQ(program->waitForExit(), 0) << "standard error:\n" << program->standardError();
+  }
+
+  xdriver::Display display;
+  std::unique_ptr<ProgramProcess> program;
+  Window window = 0;
+};
+
+}  // namespace pelmor
