@@ -152,17 +152,20 @@ pid_t startSender(Window target) {
 // The real window's operations, noting when each look at the display
 // connection starts. An event that had arrived on the connection before one
 // look began was read by it; so an event handled during a look arrived after
-// the previous look began, which bounds its wait from above.
+// the previous look began, which bounds its wait from above. Events that
+// came during the fill, when no events are handled, are not counted.
 class CheckTimedOps : public FltkWindowOps {
  public:
   using FltkWindowOps::FltkWindowOps;
-  std::chrono::steady_clock::time_point previousCheckStart = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point previousCheckStart;
+  int checks = 0;  // looks completed
 
  protected:
   void checkDisplay() override {
     const auto start = std::chrono::steady_clock::now();
     FltkWindowOps::checkDisplay();
     previousCheckStart = start;
+    ++checks;
   }
 };
 
@@ -178,10 +181,9 @@ struct LatencyProbe {
     if (x->type != ClientMessage || x->xclient.message_type != probe->stamp) return 0;
     const long long sent = (static_cast<long long>(x->xclient.data.l[1]) << 32) |
                            (static_cast<long long>(x->xclient.data.l[0]) & 0xffffffff);
+    if (probe->ops->checks == 0) return 1;
     probe->microseconds.push_back(static_cast<double>(monotonicNanoseconds() - sent) / 1000.0);
-    if (probe->ops != nullptr) {
-      probe->boundMicroseconds.push_back(seconds(Clock::now() - probe->ops->previousCheckStart) * 1e6);
-    }
+    probe->boundMicroseconds.push_back(seconds(Clock::now() - probe->ops->previousCheckStart) * 1e6);
     return 1;
   }
 };

@@ -11,9 +11,10 @@
 // plotSite sends one drawing request per site. pumpEvents is called after
 // every painted site, and stays cheap: it dispatches at once whatever the
 // program has already received (queued input, pending redraws), and looks
-// at the display connection itself, which costs system calls, only about
-// once a millisecond, by a monotonic clock. So a click or a repaint waits at
-// most about a millisecond, and the loop runs at nearly its window-less speed.
+// at the display connection itself, which costs system calls, only every
+// half millisecond, by a monotonic clock. So a click or a repaint waits well
+// under a millisecond, and the loop runs at a good part of its window-less
+// speed.
 class FltkWindowOps : public WindowOps {
  public:
   explicit FltkWindowOps(Pelmor& window) : window_(window), painter_(window.picture()) {}
@@ -30,7 +31,9 @@ class FltkWindowOps : public WindowOps {
 
  private:
   using Clock = std::chrono::steady_clock;
-  static constexpr auto kDisplayCheckInterval = std::chrono::milliseconds(1);
+  // Half the longest wait we allow an event, leaving the other half for the
+  // look itself (flushing what was drawn) and for the clock's coarse reading.
+  static constexpr auto kDisplayCheckInterval = std::chrono::microseconds(500);
   // Pumps between two looks at the clock: reading it costs about as much as a
   // step of the loop, and a few dozen steps take well under a microsecond.
   static constexpr int kPumpsPerClockReading = 32;
