@@ -5,6 +5,7 @@
 #include <malloc.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "number_reading.h"
 #include "recording_window_ops.h"
@@ -45,6 +46,16 @@ class SimulationRunTest : public testing::Test {
       if (number >= pumps) throw StopLoop{};
     };
     EXPECT_THROW(driver.startRun(), StopLoop);
+  }
+
+  // The failure that ends a run started now (it must end by one).
+  std::optional<RunFailure> failureOfRun() {
+    try {
+      driver.startRun();
+    } catch (const RunFailure& failure) {
+      return failure;
+    }
+    return std::nullopt;
   }
 
   std::vector<Record> loopRecords(std::size_t preparationEnd) const {
@@ -171,25 +182,25 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SimulationRunTest, AFailureNamesBothParameters) {
   ops.text1 = "3.7";
   ops.text2 = "40";
-  try {
-    driver.startRun();
-    FAIL() << "the run did not fail";
-  } catch (const RunFailure& failure) {
-    EXPECT_EQ(failure.kind(), RunFailure::Kind::colourOutOfRange);
-    ASSERT_TRUE(failure.parameters().has_value());
-    EXPECT_EQ(failure.parameters()->a, 3.7);
-    EXPECT_EQ(failure.parameters()->b, 40.0F);
-  }
+  const auto failure = failureOfRun();
+  ASSERT_TRUE(failure.has_value()) << "the run did not fail";
+  EXPECT_EQ(failure->kind(), RunFailure::Kind::colourOutOfRange);
+  ASSERT_TRUE(failure->parameters().has_value());
+  EXPECT_EQ(failure->parameters()->a, 3.7);
+  EXPECT_EQ(failure->parameters()->b, 40.0F);
 }
 
 TEST_F(SimulationRunTest, InfiniteBFailsAtTheFirstUpperUpdateWithAnOverflow) {
   ops.text2 = "1e39";
-  try {
-    driver.startRun();
-    FAIL() << "the run did not fail";
-  } catch (const RunFailure& failure) {
-    EXPECT_EQ(failure.kind(), RunFailure::Kind::overflow);
-    EXPECT_LT(failure.site().y, 200);
+  const auto failure = failureOfRun();
+  ASSERT_TRUE(failure.has_value()) << "the run did not fail";
+  EXPECT_EQ(failure->kind(), RunFailure::Kind::overflow);
+  EXPECT_LT(failure->site().y, 200);
+  // Every site painted by the loop before it was in the lower half.
+  for (const auto& record : loopRecords(kPreparationLength)) {
+    if (record.call == Call::plot) {
+      EXPECT_GE(record.y, 200);
+    }
   }
 }
 

@@ -30,6 +30,13 @@ inline constexpr Rect kCmdQuit{      7920, 3960, 1335,  495};
 inline constexpr Rect kCmdRestart{   7920, 3240, 1335,  495};
 
 static_assert(kClientWidth % kTwipsPerPixel == 0 && kClientHeight % kTwipsPerPixel == 0);
-static_assert(kPictureFrame.x() == 48 && kPictureFrame.y() == 16 && kPictureFrame.w() == 401);
+// The designed twips fall on whole pixels.
+static_assert(pixels(kClientWidth) == 667 && pixels(kClientHeight) == 564);
+static_assert(kPictureFrame.x() == 48 && kPictureFrame.y() == 16 && kPictureFrame.w() == 401 &&
+              kPictureFrame.h() == 401);
+static_assert(kText1.x() == 576 && kText1.w() == 33 && kText1.h() == 25 && kLabel1.x() == 480);
+static_assert(kCmdDraw.x() == 528 && kCmdDraw.w() == 89 && kCmdDraw.h() == 33);
+static_assert(kCmdDraw.y() == 160 && kCmdRestart.y() == 216 && kCmdQuit.y() == 264);
+static_assert(kLabel1.y() == kText1.y() && kLabel2.y() == kText2.y(), "labels stand level with fields");
 
 }  // namespace layout
