@@ -1,0 +1,119 @@
+// The real window's WindowOps on a real display, without driving the
+// program: where a site lands, what is clipped, and painting while the
+// window is not shown.
+
+// GoogleTest first: the X11 headers define macros (None, Bool) it also uses.
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+
+#include "fltk_window_ops.h"
+#include "main_window.h"
+#include "palette.h"
+#include "run_failure.h"
+
+namespace {
+
+class WindowOpsTest : public testing::Test {
+ protected:
+  void showAndSettle() {
+    window.show();
+    while (!window.visible()) Fl::wait(0.05);
+    // Let the first exposure be drawn before painting over it.
+    for (int i = 0; i < 20; ++i) {
+      XSync(fl_display, False);
+      Fl::wait(0.01);
+    }
+  }
+
+  Rgb pixelAt(int x, int y) {
+    XSync(fl_display, False);
+    XImage* image = XGetImage(fl_display, fl_xid(&window), x, y, 1, 1, AllPlanes, ZPixmap);
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return {static_cast<std::uint8_t>((pixel >> 16) & 0xff), static_cast<std::uint8_t>((pixel >> 8) & 0xff),
+            static_cast<std::uint8_t>(pixel & 0xff)};
+  }
+
+  static void expectShade(const Rgb& actual, const Rgb& expected) {
+    EXPECT_EQ(actual.red, expected.red);
+    EXPECT_EQ(actual.green, expected.green);
+    EXPECT_EQ(actual.blue, expected.blue);
+  }
+
+  Pelmor window;
+  FltkWindowOps ops{window};
+};
+
+TEST_F(WindowOpsTest, PaintsSiteXYAtPixelXYOfThePictureInterior) {
+  showAndSettle();
+  const int left = window.picture().interiorX();
+  const int top = window.picture().interiorY();
+  for (int colour = 0; colour < kPaletteSize; ++colour) {
+    ops.plotSite(colour * 20, 396 - colour, colour);
+  }
+  ops.pumpEvents();
+  for (int colour = 0; colour < kPaletteSize; ++colour) {
+    expectShade(pixelAt(left + colour * 20, top + 396 - colour), kPalette[static_cast<std::size_t>(colour)]);
+  }
+}
+
+TEST_F(WindowOpsTest, SitesBeyondTheInteriorAreClipped) {
+  showAndSettle();
+  const PictureFrame& picture = window.picture();
+  const int right = picture.interiorX() + picture.interiorW();   // first pixel of the frame
+  const int bottom = picture.interiorY() + picture.interiorH();
+  const Rgb frameRight = pixelAt(right, picture.interiorY() + 100);
+  const Rgb frameBottom = pixelAt(picture.interiorX() + 100, bottom);
+  for (int site = picture.interiorW(); site <= 400; ++site) {
+    ops.plotSite(site, 100, 12);
+    ops.plotSite(100, site, 12);
+  }
+  ops.plotSite(picture.interiorW() - 1, 100, 12);  // the last site inside
+  expectShade(pixelAt(right - 1, picture.interiorY() + 100), kPalette[12]);
+  expectShade(pixelAt(right, picture.interiorY() + 100), frameRight);
+  expectShade(pixelAt(picture.interiorX() + 100, bottom), frameBottom);
+}
+
+TEST_F(WindowOpsTest, AnIndexOutsideThePaletteIsAColourFailure) {
+  showAndSettle();
+  for (const int index : {-1, 16, 32767}) {
+    try {
+      ops.plotSite(5, 6, index);
+      ADD_FAILURE() << "no failure for " << index;
+    } catch (const RunFailure& failure) {
+      EXPECT_EQ(failure.kind(), RunFailure::Kind::colourOutOfRange);
+      EXPECT_EQ(failure.site(), (Site{5, 6}));
+    }
+  }
+}
+
+TEST_F(WindowOpsTest, PaintingBeforeTheWindowIsShownOrAfterItIsHiddenDoesNothing) {
+  ops.plotSite(10, 10, 4);
+  ops.pumpEvents();
+  showAndSettle();
+  ops.plotSite(10, 10, 4);
+  window.hide();
+  ops.plotSite(11, 11, 4);
+  ops.pumpEvents();
+  showAndSettle();  // shown again, with a new X window
+  ops.plotSite(12, 12, 9);
+  expectShade(pixelAt(window.picture().interiorX() + 12, window.picture().interiorY() + 12), kPalette[9]);
+}
+
+TEST_F(WindowOpsTest, ButtonsAndFieldsAreTheWindowsOwn) {
+  EXPECT_TRUE(window.button(Button::cmdDraw).active());
+  EXPECT_FALSE(window.button(Button::cmdQuit).active());
+  EXPECT_FALSE(window.button(Button::cmdRestart).active());
+  ops.setButtonEnabled(Button::cmdQuit, true);
+  ops.setButtonEnabled(Button::cmdDraw, false);
+  EXPECT_TRUE(window.button(Button::cmdQuit).active());
+  EXPECT_FALSE(window.button(Button::cmdDraw).active());
+  EXPECT_EQ(ops.readParameterText(ParameterField::Text1), "");
+  EXPECT_STREQ(window.label(), "Form1");
+  EXPECT_EQ(window.w(), 667);
+  EXPECT_EQ(window.h(), 564);
+}
+
+}  // namespace
