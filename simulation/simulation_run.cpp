@@ -15,12 +15,12 @@ SimulationRun::SimulationRun(WindowOps& ops, RandomSource& random) : ops_(ops), 
   parameters_.b = toSinglePrecision(readNumber(ops_.readParameterText(ParameterField::Text2)));
   if (parameters_.a > kLargestA) parameters_.a = kLargestA;
   random_.reseedForRun();
-  fill();
+  fillLattice();
   ops_.setButtonEnabled(Button::cmdQuit, true);
   ops_.setButtonEnabled(Button::cmdRestart, true);
 }
 
-void SimulationRun::fill() {
+void SimulationRun::fillLattice() {
   for (int x = 0; x <= Lattice::kLastIndex; ++x) {
     for (int y = 0; y <= Lattice::kLastIndex; ++y) {
       const std::int16_t value = fillValue(random_.next());

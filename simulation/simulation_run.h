@@ -31,7 +31,7 @@ class SimulationRun {
   const Lattice& lattice() const { return lattice_; }
 
  private:
-  void fill();
+  void fillLattice();
 
   WindowOps& ops_;
   RandomSource& random_;
