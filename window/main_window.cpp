@@ -37,6 +37,7 @@ Pelmor::Pelmor()
     : Fl_Window(layout::pixels(layout::kClientWidth), layout::pixels(layout::kClientHeight), "Form1") {
   color(fl_rgb_color(kWindowBackground.red, kWindowBackground.green, kWindowBackground.blue));
   callback(onWindowCallback);
+  xclass("Pelmor");  // lets desktops match the window to its desktop entry
 
   // Children in tab order.
   PictureFrame_ = new PictureFrame(layout::kPictureFrame.x(), layout::kPictureFrame.y(),
