@@ -3,6 +3,11 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
+void FltkWindowOps::paintSite(int x, int y, ColourIndex colour) {
+  painter_.paint(x, y, colour);
+  if (fl_display != nullptr) pacer_.sitePainted(fl_display);
+}
+
 void FltkWindowOps::pumpEvents() {
   // Events already received and redraws already asked for are handled now.
   if ((fl_display != nullptr && XQLength(fl_display) > 0) || Fl::damage()) {

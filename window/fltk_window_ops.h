@@ -4,11 +4,14 @@
 
 #include "main_window.h"
 #include "window_ops.h"
+#include "x11_server_pacer.h"
 #include "x11_site_painter.h"
 
 // The window operations of a run, on the main window as it currently is.
 //
-// plotSite sends one drawing request per site. pumpEvents is called after
+// plotSite sends one drawing request per site, and keeps the X server close
+// behind (see X11ServerPacer), so that the program never waits long on a
+// connection full of drawing. pumpEvents is called after
 // every painted site, and stays cheap: it dispatches at once whatever the
 // program has already received (queued input, pending redraws), and looks
 // at the display connection itself, which costs system calls, only every
@@ -24,7 +27,7 @@ class FltkWindowOps : public WindowOps {
   void pumpEvents() override;
 
  protected:
-  void paintSite(int x, int y, ColourIndex colour) override { painter_.paint(x, y, colour); }
+  void paintSite(int x, int y, ColourIndex colour) override;
 
   // The full event check: send what was drawn, read and dispatch new input.
   virtual void checkDisplay();
@@ -40,6 +43,7 @@ class FltkWindowOps : public WindowOps {
 
   Pelmor& window_;
   X11SitePainter painter_;
+  X11ServerPacer pacer_;
   Clock::time_point nextDisplayCheck_{};
   int pumpsUntilClockReading_ = 0;
 };
