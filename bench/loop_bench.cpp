@@ -1,10 +1,12 @@
 // Measures the run's loop: (a) with window operations that do nothing, (b) in
 // the real window, (d) in the real window with a full toolkit check after
-// every site, (e) the initial fill, and (f) the latency from an input event
+// every site, (g) painting through the toolkit's portable calls, (e) the
+// initial fill, and (f) the latency from an input event
 // sent by a second process to its handler running while the loop runs.
 // Prints one table of medians. Needs an X display (bench/run.sh starts one).
 
 #include <FL/Fl.H>
+#include <FL/fl_draw.H>
 #include <FL/x.H>
 #include <signal.h>
 #include <sys/wait.h>
@@ -19,6 +21,7 @@
 
 #include "fltk_window_ops.h"
 #include "main_window.h"
+#include "palette.h"
 #include "simulation_run.h"
 
 namespace {
@@ -98,6 +101,27 @@ class NullOps : public WindowOps {
 
  protected:
   void paintSite(int, int, ColourIndex) override {}
+};
+
+// Painting through the toolkit's portable drawing calls instead of one
+// prepared graphics context per colour: for comparison only.
+class PortablePaintOps : public FltkWindowOps {
+ public:
+  PortablePaintOps(Pelmor& window) : FltkWindowOps(window), window_(window) {}
+
+ protected:
+  void paintSite(int x, int y, ColourIndex colour) override {
+    const PictureFrame& picture = window_.picture();
+    const Rgb& shade = kPalette[colour];
+    window_.make_current();
+    fl_push_clip(picture.interiorX(), picture.interiorY(), picture.interiorW(), picture.interiorH());
+    fl_color(shade.red, shade.green, shade.blue);
+    fl_point(picture.interiorX() + x, picture.interiorY() + y);
+    fl_pop_clip();
+  }
+
+ private:
+  Pelmor& window_;
 };
 
 // The naive baseline: the toolkit's full check after every painted site.
@@ -202,6 +226,7 @@ int main() {
 
   const auto real = measure<FltkWindowOps>(10'000'000, random, window);
   const auto naive = measure<CheckEverySiteOps>(200'000, random, window);
+  const auto portable = measure<PortablePaintOps>(2'000'000, random, window);
 
   LatencyProbe probe;
   probe.stamp = XInternAtom(fl_display, "PELMOR_BENCH_STAMP", False);
@@ -232,6 +257,8 @@ int main() {
   std::printf("| (c) ratio b/a | %.2f |\n", b / a);
   std::printf("| (d) real window, toolkit check after every site | %.3f M steps/s |\n", d / 1e6);
   std::printf("| ratio b/d | %.0f |\n", b / d);
+  std::printf("| (g) real window, painting through FLTK's portable calls | %.2f M steps/s |\n",
+              median(stepsPerSecond(portable)) / 1e6);
   std::printf("| (e) initial fill, 160,801 painted sites, on screen | %.1f ms |\n", median(fills));
   const auto maximum = [](const std::vector<double>& values) {
     return *std::max_element(values.begin(), values.end());
