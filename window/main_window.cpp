@@ -60,8 +60,9 @@ Pelmor::Pelmor()
 }
 
 std::string Pelmor::parameterText(ParameterField field) const {
-  const char* text = (field == ParameterField::Text1 ? Text1 : Text2)->value();
-  return text ? text : "";
+  const Fl_Input& input = *(field == ParameterField::Text1 ? Text1 : Text2);
+  // By its size: pasted text may hold a NUL byte, and what follows it too.
+  return {input.value(), static_cast<std::size_t>(input.size())};
 }
 
 Fl_Button& Pelmor::button(Button which) {
