@@ -48,11 +48,21 @@ TEST_F(PelmorTest, RestartBringsBackTheCreationStateWhileTheRunGoesOn) {
   ASSERT_TRUE(waitUntil([&] { return isEnabled(kRun) && !isEnabled(kRestart); }));
   expectCreationState();
   EXPECT_TRUE(isEnabled(kQuit));
-  // The picture was blanked: the run paints its picks into the background
-  // again, so background shows among them, and they keep coming.
-  EXPECT_TRUE(waitUntil([&] { return countInPicture([](const Rgb& p) { return p == kBackground; }) > 0; }));
+  // The picture was blanked. Row 0 and column 0 are never picked, so only
+  // the fill painted them: from now on they show the background for good,
+  // however fast the run repaints the rest.
+  const Box row0{kPictureInterior.x, kPictureInterior.y, kPictureInterior.width, 1};
+  const Box column0{kPictureInterior.x, kPictureInterior.y, 1, kPictureInterior.height};
+  auto allBackground = [&](const Box& box) {
+    for (const Rgb& pixel : capture(box).pixels)
+      if (!(pixel == kBackground)) return false;
+    return true;
+  };
+  EXPECT_TRUE(waitUntil([&] { return allBackground(row0) && allBackground(column0); }));
+  // And the run keeps painting into it.
   const Image first = capture(kPictureInterior);
   EXPECT_TRUE(waitUntil([&] { return !(capture(kPictureInterior).pixels == first.pixels); }));
+  EXPECT_TRUE(allBackground(row0) && allBackground(column0));
 }
 
 TEST_F(PelmorTest, RunAfterRestartSupersedesTheOlderRun) {
