@@ -12,29 +12,35 @@ void BM_RandomDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_RandomDraw);
 
-void BM_UpperRule(benchmark::State& state) {
-  Lattice lattice;
+// A lattice filled as a run fills it, so that the rules see the values 0..15.
+void fillAsARunDoes(Lattice& lattice) {
   auto random = RandomSource::withFixedSeed(2);
   random.reseedForRun();
-  for (int x = 0; x <= 400; ++x)
-    for (int y = 0; y <= 400; ++y) lattice[x][y] = fillValue(random.next());
+  for (int x = 0; x <= Lattice::kLastIndex; ++x)
+    for (int y = 0; y <= Lattice::kLastIndex; ++y) lattice[x][y] = fillValue(random.next());
+}
+
+// Times `rule` applied along one row, column after column. The parameters
+// keep every value in 0..15, so no call fails.
+template <typename Rule>
+void sweepRow(benchmark::State& state, int row, Rule rule) {
+  Lattice lattice;
+  fillAsARunDoes(lattice);
   int x = 1;
   for (auto _ : state) {
-    applyUpperRule(lattice, x, 100, 2.0F);
+    rule(lattice, x, row);
     x = x == 399 ? 1 : x + 1;
   }
-  benchmark::DoNotOptimize(lattice[5][100]);
+  benchmark::DoNotOptimize(lattice[5][row]);
+}
+
+void BM_UpperRule(benchmark::State& state) {
+  sweepRow(state, 100, [](Lattice& lattice, int x, int y) { applyUpperRule(lattice, x, y, 2.0F); });
 }
 BENCHMARK(BM_UpperRule);
 
 void BM_LowerRule(benchmark::State& state) {
-  Lattice lattice;
-  int x = 1;
-  for (auto _ : state) {
-    applyLowerRule(lattice, x, 300, 3.7);
-    x = x == 399 ? 1 : x + 1;
-  }
-  benchmark::DoNotOptimize(lattice[5][300]);
+  sweepRow(state, 300, [](Lattice& lattice, int x, int y) { applyLowerRule(lattice, x, y, 3.7); });
 }
 BENCHMARK(BM_LowerRule);
 
