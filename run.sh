@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Pelmor and starts it.
+# Installs what is missing to build and run Pelmor, builds it and starts it.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-scripts/install-dependencies.sh
+scripts/install-dependencies.sh build
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DPELMOR_BUILD_TESTS=OFF >/dev/null
 cmake --build build-release -j"$(nproc)" >/dev/null
 

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-dependencies.sh
+scripts/install-dependencies.sh build test bench
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPELMOR_BUILD_TESTS=ON -DPELMOR_BUILD_BENCH=ON >/dev/null
 cmake --build build-bench -j"$(nproc)" --target loop_bench core_benchmark >/dev/null
 tests/gui/with_xvfb.sh build-bench/bench/loop_bench

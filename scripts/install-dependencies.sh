@@ -1,27 +1,85 @@
 #!/usr/bin/env bash
-# Installs, from Debian's packages, whatever of the build and test tools this
-# machine lacks. Runs apt-get only when something is missing.
+# Installs, from Debian's packages, whatever this machine lacks of the named
+# groups, and nothing else. Runs apt-get (update once, then install) only when
+# something is missing.
+#
+#   scripts/install-dependencies.sh build test     install what is missing
+#   scripts/install-dependencies.sh --list [GROUP...]
+#                                                  print the packages, one a
+#                                                  line (all groups if none)
+#
+# These lists are the project's whole dependency list: the test in
+# tests/dependencies/ fails when the build finds, or a script calls, anything
+# that comes from a package these lists do not account for.
 set -euo pipefail
 
-packages=(
-  g++ cmake make pkg-config
-  libfltk1.3-dev libx11-dev libxtst-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
-  clang libclang-rt-14-dev
-)
+# Building and running the program.
+build=(g++ cmake make pkg-config libfltk1.3-dev libx11-dev)
+# The test suite: GoogleTest, the GUI tests' X driver (XTEST, PNG snapshots)
+# and private Xvfb, libFuzzer through clang, and the dependency test's shell
+# parser.
+test=(libgtest-dev libgmock-dev libxtst-dev libpng-dev zlib1g-dev xvfb
+  clang libclang-rt-14-dev shfmt jq)
+# The microbenchmarks.
+bench=(libbenchmark-dev)
+# Cross-building for Windows and running the result.
+windows=(g++-mingw-w64-x86-64-posix wine64 wine fonts-wine)
+# Making and checking the installers and packages.
+package=(nsis lintian desktop-file-utils appstream dpkg-dev file)
 
-missing=()
-for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$package")
-  fi
-done
+all_groups=(build test bench windows package)
 
-if ((${#missing[@]} > 0)); then
-  echo "Installing: ${missing[*]}"
-  sudo_if_needed=()
-  if [[ $(id -u) -ne 0 ]]; then sudo_if_needed=(sudo); fi
-  "${sudo_if_needed[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_if_needed[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+packages_of() {
+  case "$1" in
+    build) printf '%s\n' "${build[@]}" ;;
+    test) printf '%s\n' "${test[@]}" ;;
+    bench) printf '%s\n' "${bench[@]}" ;;
+    windows) printf '%s\n' "${windows[@]}" ;;
+    package) printf '%s\n' "${package[@]}" ;;
+    *)
+      echo "install-dependencies.sh: unknown group '$1' (groups: ${all_groups[*]})" >&2
+      return 1
+      ;;
+  esac
+}
+
+if [[ "${1:-}" == "--list" ]]; then
+  shift
+  (($# > 0)) || set -- "${all_groups[@]}"
+  for group in "$@"; do packages_of "$group"; done
+  exit 0
 fi
+
+if (($# == 0)); then
+  echo "usage: install-dependencies.sh GROUP... (groups: ${all_groups[*]}) | --list [GROUP...]" >&2
+  exit 2
+fi
+
+# Recommends are left out everywhere: what a group needs is named in it.
+missing=()
+for group in "$@"; do
+  group_packages=$(packages_of "$group")
+  for package in $group_packages; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$package")
+    fi
+  done
+done
+((${#missing[@]} > 0)) || exit 0
+
+# sudo clears the environment, so the frontend setting goes on its command line.
+as_root() {
+  if [[ $(id -u) -eq 0 ]]; then
+    DEBIAN_FRONTEND=noninteractive "$@"
+  else
+    sudo DEBIAN_FRONTEND=noninteractive "$@"
+  fi
+}
+if [[ $(id -u) -ne 0 ]] && ! command -v sudo >/dev/null; then
+  echo "install-dependencies.sh: missing packages (${missing[*]}); run this script as root or install sudo" >&2
+  exit 1
+fi
+
+echo "Installing: ${missing[*]}"
+as_root apt-get update -qq
+as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"

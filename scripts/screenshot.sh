@@ -4,8 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-dependencies.sh
-cmake -S . -B build >/dev/null
+scripts/install-dependencies.sh build test
+cmake -S . -B build -DPELMOR_BUILD_TESTS=ON >/dev/null
 cmake --build build -j"$(nproc)" --target pelmor x_drive >/dev/null
 tests/gui/with_xvfb.sh build/tests/gui/x_drive screenshot build/app/pelmor 3.7 2 3 docs/screenshot.png
 echo "wrote docs/screenshot.png"
