@@ -68,8 +68,9 @@ while IFS= read -r line; do
   name=${BASH_REMATCH[1]}
   value=${BASH_REMATCH[2]}
   case "$name" in
-    CMAKE_INSTALL_PREFIX | CMAKE_CACHEFILE_DIR | CMAKE_HOME_DIRECTORY | *_BINARY_DIR | *_SOURCE_DIR) continue ;;
+    CMAKE_CACHEFILE_DIR | CMAKE_HOME_DIRECTORY | *_BINARY_DIR | *_SOURCE_DIR) continue ;;
     *INCLUDE*) continue ;;
+    *INSTALL*) continue ;; # where the project installs, not what it uses
   esac
   IFS=';' read -ra values <<<"$value"
   for path in "${values[@]}"; do
@@ -97,7 +98,7 @@ while IFS= read -r word; do
       echo "FAIL: the build links $word, which the compiler does not find" >>"$work/failures"
       continue
     fi
-    word=$found
+    word=$(realpath -s -m "$found")
   fi
   add_item "$word" "link line"
 done <"$work/link_words"
@@ -219,7 +220,7 @@ awk -F'\t' -v failures="$work/failures" "$spellings"'
 if [[ -s "$work/unlisted" ]]; then
   awk -F'\t' '
     function report() {
-      printf "FAIL: %s is not in install-dependencies.sh'\''s lists, yet the build uses it: %s", last, first
+      printf "FAIL: %s is not in install-dependencies.sh'\''s lists, yet the project uses it: %s", last, first
       if (more > 0) printf " and %d more", more
       printf "\n"
     }
