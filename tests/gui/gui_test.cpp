@@ -44,25 +44,51 @@ TEST_F(PelmorTest, EmptyFieldsTurnEveryPickedSiteToColourZero) {
 
 TEST_F(PelmorTest, RestartBringsBackTheCreationStateWhileTheRunGoesOn) {
   startRun("3.7", "2");
+  ASSERT_NO_FATAL_FAILURE(moveWindowTo(40, 30));  // so that Restart has to centre it again
   click(kRestart);
   ASSERT_TRUE(waitUntil([&] { return isEnabled(kRun) && !isEnabled(kRestart); }));
   expectCreationState();
   EXPECT_TRUE(isEnabled(kQuit));
-  // The picture was blanked. Row 0 and column 0 are never picked, so only
-  // the fill painted them: from now on they show the background for good,
-  // however fast the run repaints the rest.
-  const Box row0{kPictureInterior.x, kPictureInterior.y, kPictureInterior.width, 1};
-  const Box column0{kPictureInterior.x, kPictureInterior.y, 1, kPictureInterior.height};
-  auto allBackground = [&](const Box& box) {
-    for (const Rgb& pixel : capture(box).pixels)
-      if (!(pixel == kBackground)) return false;
-    return true;
-  };
-  EXPECT_TRUE(waitUntil([&] { return allBackground(row0) && allBackground(column0); }));
+  // The picture was blanked. Only the fill painted row 0 and column 0: from
+  // now on they show the background for good, however fast the run repaints
+  // the rest.
+  EXPECT_TRUE(waitUntil([&] { return allBackground(kRow0) && allBackground(kColumn0); }));
   // And the run keeps painting into it.
   const Image first = capture(kPictureInterior);
   EXPECT_TRUE(waitUntil([&] { return !(capture(kPictureInterior).pixels == first.pixels); }));
-  EXPECT_TRUE(allBackground(row0) && allBackground(column0));
+  EXPECT_TRUE(allBackground(kRow0) && allBackground(kColumn0));
+}
+
+TEST_F(PelmorTest, APartOfThePictureCoveredAndUncoveredShowsTheBackgroundUntilRepainted) {
+  startRun("3.7", "2");
+  // Another window over the picture's top left corner, frame and all; then
+  // it goes away.
+  const Rgb coverColour{40, 90, 160};  // neither the background nor in the palette
+  const int coveredWidth = 130;        // of the picture's interior
+  const int coveredHeight = 110;
+  const auto where = display.geometry(window);
+  const int left = where.x + kPictureInterior.x;
+  const int top = where.y + kPictureInterior.y;
+  const Window cover = display.mapCover(left - 20, top - 10, coveredWidth + 20, coveredHeight + 10, coverColour);
+  // (What a window shows under another is undefined: look at the screen.)
+  ASSERT_TRUE(waitUntil([&] {
+    return display.capture(DefaultRootWindow(display.raw()), left, top, 1, 1).pixels[0] == coverColour;
+  })) << "the other window never showed over the picture";
+  display.removeCover(cover);
+
+  // Row 0 and column 0, painted by the fill alone, show the background where
+  // they were covered, and the fill's colours elsewhere.
+  const Box coveredRow0{kRow0.x, kRow0.y, coveredWidth, 1};
+  const Box uncoveredRow0{kRow0.x + coveredWidth, kRow0.y, kRow0.width - coveredWidth, 1};
+  const Box coveredColumn0{kColumn0.x, kColumn0.y, 1, coveredHeight};
+  const Box uncoveredColumn0{kColumn0.x, kColumn0.y + coveredHeight, 1, kColumn0.height - coveredHeight};
+  EXPECT_TRUE(waitUntil([&] { return allBackground(coveredRow0) && allBackground(coveredColumn0); }));
+  EXPECT_TRUE(allPaletteColours(uncoveredRow0));
+  EXPECT_TRUE(allPaletteColours(uncoveredColumn0));
+  // The rest of the uncovered part is the run's to repaint, and it does.
+  const Box coveredRest{kPictureInterior.x + 1, kPictureInterior.y + 1, coveredWidth - 1, coveredHeight - 1};
+  EXPECT_TRUE(waitUntil([&] { return allPaletteColours(coveredRest); }));
+  EXPECT_TRUE(allBackground(coveredRow0) && allBackground(coveredColumn0));
 }
 
 TEST_F(PelmorTest, RunAfterRestartSupersedesTheOlderRun) {
@@ -72,13 +98,13 @@ TEST_F(PelmorTest, RunAfterRestartSupersedesTheOlderRun) {
   startRun("", "");  // a = b = 0: the newer run paints its picks black
   expectChangesOnlyTo(kPalette[0]);
   click(kQuit);
-  expectEndsWithStatusZero();
+  expectEndsWithStatus(0);
 }
 
 TEST_F(PelmorTest, QuitEndsTheProgramWhileARunLoops) {
   startRun("3.7", "2");
   click(kQuit);
-  expectEndsWithStatusZero();
+  expectEndsWithStatus(0);
 }
 
 TEST_F(PelmorTest, QuitEndsTheProgramAfterARestart) {
@@ -86,25 +112,26 @@ TEST_F(PelmorTest, QuitEndsTheProgramAfterARestart) {
   click(kRestart);
   ASSERT_TRUE(waitUntil([&] { return isEnabled(kRun) && isEnabled(kQuit); }));
   click(kQuit);
-  expectEndsWithStatusZero();
+  expectEndsWithStatus(0);
 }
 
 TEST_F(PelmorTest, ClosingTheWindowBeforeARunEndsTheProgram) {
   display.requestClose(window);
-  expectEndsWithStatusZero();
+  expectEndsWithStatus(0);
 }
 
 TEST_F(PelmorTest, ClosingTheWindowWhileARunLoopsEndsTheProgram) {
   startRun("3.7", "2");
   display.requestClose(window);
-  expectEndsWithStatusZero();
+  expectEndsWithStatus(0);
 }
 
 TEST_F(PelmorTest, ClosingTheWindowDuringTheFillEndsTheProgram) {
   typeInto(kText1, "3.7");
   click(kRun);
+  ASSERT_TRUE(waitUntil([&] { return fillHasStarted(); }, std::chrono::seconds(5))) << "the run did not start";
   display.requestClose(window);  // queued behind the fill, handled after it
-  expectEndsWithStatusZero();
+  expectEndsWithStatus(0);
 }
 
 TEST_F(PelmorTest, ClosingTheWindowAfterARestartEndsTheProgram) {
@@ -112,7 +139,7 @@ TEST_F(PelmorTest, ClosingTheWindowAfterARestartEndsTheProgram) {
   click(kRestart);
   ASSERT_TRUE(waitUntil([&] { return isEnabled(kRun); }));
   display.requestClose(window);
-  expectEndsWithStatusZero();
+  expectEndsWithStatus(0);
 }
 
 TEST_F(PelmorTest, EscapeNeitherClosesTheWindowNorEndsTheProgram) {
@@ -169,9 +196,7 @@ TEST_P(FailingRunTest, ShowsAMessageAndEndsWithAnErrorOnceItIsDismissed) {
   EXPECT_NE(report.find("A run goes on for ever with a from 0 to 3.8"), std::string::npos) << report;
   EXPECT_TRUE(program->isRunning()) << "the program must wait for the user";
   display.pressKey(message, XK_Escape);
-  const auto status = program->waitForExit();
-  ASSERT_TRUE(status.has_value()) << "the program is still running";
-  EXPECT_NE(*status, 0);
+  expectEndsWithStatus(1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -194,7 +219,7 @@ TEST_P(HarmlessTextTest, RunsWithoutFailing) {
   EXPECT_FALSE(program->waitForExit(std::chrono::milliseconds(700)).has_value()) << program->standardError();
   EXPECT_TRUE(display.windowsNamed("Pelmor").empty()) << "a failure message appeared";
   click(kQuit);
-  expectEndsWithStatusZero();
+  expectEndsWithStatus(0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

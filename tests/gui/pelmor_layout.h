@@ -16,6 +16,10 @@ inline constexpr int kWindowWidth = 667;
 inline constexpr int kWindowHeight = 564;
 inline constexpr Box kPicture{48, 16, 401, 401};
 inline constexpr Box kPictureInterior{50, 18, 397, 397};  // inside the sunken frame
+// The picture's row 0 and column 0: the loop never picks a site there, so
+// only a run's fill paints them.
+inline constexpr Box kRow0{kPictureInterior.x, kPictureInterior.y, kPictureInterior.width, 1};
+inline constexpr Box kColumn0{kPictureInterior.x, kPictureInterior.y, 1, kPictureInterior.height};
 inline constexpr Box kRun{528, 160, 89, 33};
 inline constexpr Box kRestart{528, 216, 89, 33};
 inline constexpr Box kQuit{528, 264, 89, 33};

@@ -79,6 +79,29 @@ class PelmorTest : public testing::Test {
   bool pictureIsBlank() const {
     return countInPicture([](const Rgb& pixel) { return !(pixel == kBackground); }) == 0;
   }
+  bool allBackground(const Box& box) const {
+    for (const Rgb& pixel : capture(box).pixels)
+      if (!(pixel == kBackground)) return false;
+    return true;
+  }
+  bool allPaletteColours(const Box& box) const {
+    for (const Rgb& pixel : capture(box).pixels)
+      if (!isPaletteColour(pixel)) return false;
+    return true;
+  }
+  // A fill has started since the picture was last blanked: the fill paints
+  // column 0 first, and nothing else ever paints it.
+  bool fillHasStarted() const { return !allBackground(kColumn0); }
+
+  // Moves the window elsewhere on the screen, as its user would, and waits
+  // until it stands there.
+  void moveWindowTo(int x, int y) {
+    display.moveWindow(window, x, y);
+    ASSERT_TRUE(waitUntil([&] {
+      const auto where = display.geometry(window);
+      return where.x == x && where.y == y;
+    })) << "the window did not move";
+  }
 
   void click(const Box& box) { display.click(window, box.centreX(), box.centreY()); }
   void typeInto(const Box& field, const std::string& text) {
@@ -104,6 +127,13 @@ class PelmorTest : public testing::Test {
     EXPECT_EQ(where.height, kWindowHeight);
     EXPECT_NEAR(where.x + where.width / 2, display.screenWidth() / 2, 1);
     EXPECT_NEAR(where.y + where.height / 2, display.screenHeight() / 2, 1);
+  }
+
+  static int pixelsChanged(const Image& before, const Image& after) {
+    int changed = 0;
+    for (std::size_t i = 0; i < after.pixels.size(); ++i)
+      if (!(after.pixels[i] == before.pixels[i])) ++changed;
+    return changed;
   }
 
   // Between two looks at the picture, every pixel that changed took `colour`.
@@ -139,8 +169,14 @@ class PelmorTest : public testing::Test {
     return message;
   }
 
-  void expectEndsWithStatusZero() {
-    EXPECT_EQ(program->waitForExit(), 0) << "standard error:\n" << program->standardError();
+  // The program ends by itself, soon, with exactly `status`: not killed by a
+  // signal, and with no sanitizer report on its standard error.
+  void expectEndsWithStatus(int status) {
+    const auto end = program->waitForExit();
+    const std::string errors = program->standardError();
+    ASSERT_TRUE(end.has_value()) << "the program is still running; standard error:\n" << errors;
+    EXPECT_EQ(*end, ProcessEnd::exitedWith(status)) << "standard error:\n" << errors;
+    EXPECT_EQ(sanitizerReportIn(errors), "") << "standard error:\n" << errors;
   }
 
   xdriver::Display display;

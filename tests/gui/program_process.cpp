@@ -6,21 +6,71 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// This process's environment, with the sanitizers told to end the program
+// with their own status. Options given later in the variable win, so this
+// overrides an exitcode set by whoever runs the tests.
+std::vector<std::string> childEnvironment() {
+  const std::string exitCode = "exitcode=" + std::to_string(ProgramProcess::kSanitizerExitStatus);
+  std::vector<std::string> variables;
+  for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+    const char* value = std::getenv(name);
+    variables.push_back(std::string(name) + "=" +
+                        (value != nullptr && *value != '\0' ? std::string(value) + ":" : "") + exitCode);
+  }
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    if (std::strncmp(*entry, "ASAN_OPTIONS=", 13) != 0 && std::strncmp(*entry, "UBSAN_OPTIONS=", 14) != 0)
+      variables.emplace_back(*entry);
+  }
+  return variables;
+}
+
+}  // namespace
+
+std::string describe(const ProcessEnd& end) {
+  if (end.how == ProcessEnd::How::exited) return "exited with status " + std::to_string(end.number);
+  const char* name = strsignal(end.number);
+  return "killed by signal " + std::to_string(end.number) + " (" + (name != nullptr ? name : "?") + ")";
+}
+
+std::string sanitizerReportIn(const std::string& standardError) {
+  static const char* const kMarks[] = {"runtime error:", "AddressSanitizer", "LeakSanitizer",
+                                       "UndefinedBehaviorSanitizer", "ERROR: "};
+  std::istringstream lines(standardError);
+  std::string line;
+  while (std::getline(lines, line)) {
+    for (const char* mark : kMarks)
+      if (line.find(mark) != std::string::npos) return line;
+  }
+  return "";
+}
 
 ProgramProcess::ProgramProcess(const std::string& path) {
   char pattern[] = "/tmp/pelmor-stderr-XXXXXX";
   const int errorFile = mkstemp(pattern);
   if (errorFile < 0) throw std::runtime_error("cannot make a file for standard error");
   errorPath_ = pattern;
+  // Everything the child needs is made before fork: it only execs.
+  const std::vector<std::string> variables = childEnvironment();
+  std::vector<char*> environment;
+  for (const std::string& variable : variables) environment.push_back(const_cast<char*>(variable.c_str()));
+  environment.push_back(nullptr);
+  char* const arguments[] = {const_cast<char*>(path.c_str()), nullptr};
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
     dup2(errorFile, STDERR_FILENO);
-    execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+    execve(path.c_str(), arguments, environment.data());
     _exit(127);
   }
   close(errorFile);
@@ -35,20 +85,21 @@ ProgramProcess::~ProgramProcess() {
 }
 
 bool ProgramProcess::isRunning() {
-  if (status_) return false;
+  if (end_) return false;
   int status = 0;
   if (waitpid(pid_, &status, WNOHANG) == pid_) {
-    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    end_ = WIFSIGNALED(status) ? ProcessEnd{ProcessEnd::How::killedBySignal, WTERMSIG(status)}
+                               : ProcessEnd::exitedWith(WEXITSTATUS(status));
     return false;
   }
   return true;
 }
 
-std::optional<int> ProgramProcess::waitForExit(std::chrono::milliseconds timeout) {
+std::optional<ProcessEnd> ProgramProcess::waitForExit(std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (isRunning() && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  return status_;
+  return end_;
 }
 
 std::string ProgramProcess::standardError() const {

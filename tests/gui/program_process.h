@@ -4,12 +4,38 @@
 
 #include <chrono>
 #include <optional>
+#include <ostream>
 #include <string>
+
+// How a process ended: it exited with a status, or a signal killed it.
+struct ProcessEnd {
+  enum class How { exited, killedBySignal };
+  How how = How::exited;
+  int number = 0;  // the exit status, or the signal's number
+
+  static ProcessEnd exitedWith(int status) { return {How::exited, status}; }
+  friend bool operator==(const ProcessEnd&, const ProcessEnd&) = default;
+};
+
+// "exited with status 1", "killed by signal 6 (Aborted)".
+std::string describe(const ProcessEnd& end);
+inline std::ostream& operator<<(std::ostream& out, const ProcessEnd& end) { return out << describe(end); }
+
+// The first line of `standardError` that belongs to a sanitizer's report
+// (AddressSanitizer, LeakSanitizer, UndefinedBehaviorSanitizer), or "" if
+// there is none.
+std::string sanitizerReportIn(const std::string& standardError);
 
 // The program under test, started as a child process on the current display.
 // Killed when this object goes, if it is still running.
+//
+// When the program is built with sanitizers, a report ends it with status 86
+// (added to ASAN_OPTIONS and UBSAN_OPTIONS in its environment), so that a
+// report is never taken for the status 1 of a failed run.
 class ProgramProcess {
  public:
+  static constexpr int kSanitizerExitStatus = 86;
+
   explicit ProgramProcess(const std::string& path);
   ~ProgramProcess();
   ProgramProcess(const ProgramProcess&) = delete;
@@ -17,9 +43,8 @@ class ProgramProcess {
 
   pid_t pid() const { return pid_; }
 
-  // The exit status once the process has ended of itself within the timeout;
-  // -1 when a signal ended it.
-  std::optional<int> waitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(20));
+  // How the process ended, once it has ended of itself within the timeout.
+  std::optional<ProcessEnd> waitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(20));
   bool isRunning();
 
   // What the program wrote on its standard error so far.
@@ -31,6 +56,6 @@ class ProgramProcess {
 
  private:
   pid_t pid_ = -1;
-  std::optional<int> status_;
+  std::optional<ProcessEnd> end_;
   std::string errorPath_;
 };

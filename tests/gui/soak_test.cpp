@@ -46,7 +46,49 @@ TEST_F(SoakTest, ThreeHundredRestartsAndRunsKeepMemoryAndStackFlat) {
   std::printf("resident memory: %ld KiB after 10 cycles, %ld KiB after %d\n", residentAtTen, residentAtEnd,
               kCycles);
   click(kQuit);
-  expectEndsWithStatusZero();
+  expectEndsWithStatus(0);
+}
+
+// Restart, Run and Run again, clicked in one go, so that the program finds
+// all three queued while its run loops: the new run must take over from the
+// looping one without nesting inside it, however often this is done.
+TEST_F(SoakTest, RestartRunRunInOneGoThirtyTimesKeepsMemoryAndStackFlat) {
+  constexpr int kBatches = 30;
+  startRun("3.7", "2");
+  const std::pair<int, int> restart{kRestart.centreX(), kRestart.centreY()};
+  const std::pair<int, int> run{kRun.centreX(), kRun.centreY()};
+  long residentAtTen = 0;
+  long stackAtTen = 0;
+  for (int number = 1; number <= kBatches; ++number) {
+    const Image row0Before = capture(kRow0);
+    display.clickInOneGo(window, {restart, run, run});
+    // Row 0 blanked by Restart and painted all over again by the new fill,
+    // which is then over.
+    ASSERT_TRUE(waitUntil([&] {
+      return !isEnabled(kRun) && isEnabled(kRestart) && allPaletteColours(kRow0) &&
+             !(capture(kRow0).pixels == row0Before.pixels);
+    })) << "batch " << number;
+    // And it stays while the new run loops: the blanking of Restart, clicked
+    // before, must not land on the fill.
+    const Image row0Filled = capture(kRow0);
+    const Image picture = capture(kPictureInterior);
+    ASSERT_TRUE(waitUntil([&] { return pixelsChanged(picture, capture(kPictureInterior)) > 1000; }));
+    ASSERT_TRUE(capture(kRow0).pixels == row0Filled.pixels)
+        << "batch " << number << ": the fill's row 0 was painted over; "
+        << (allBackground(kRow0) ? "it shows the background" : "");
+    if (number == 10) {
+      residentAtTen = program->residentKiB();
+      stackAtTen = program->stackKiB();
+    }
+  }
+  EXPECT_EQ(program->stackKiB(), stackAtTen);
+#ifndef PELMOR_SANITIZED
+  EXPECT_LE(program->residentKiB() - residentAtTen, 2048) << "KiB after 10 batches: " << residentAtTen;
+#endif
+  // The newest run loops on: a = b = 0 paints its picks black.
+  expectChangesOnlyTo(kPalette[0]);
+  click(kQuit);
+  expectEndsWithStatus(0);
 }
 
 // Where in a cycle the window is closed.
@@ -61,12 +103,15 @@ TEST_P(CloseDuringCyclesTest, ClosingTheWindowEndsTheProgram) {
   ASSERT_TRUE(waitUntil([&] { return isEnabled(kRun) && !isEnabled(kRestart); }));
   if (GetParam() != ClosePoint::afterRestart) {
     click(kRun);
+    // The click was taken: the new run's fill paints the blanked picture (and
+    // only once it is over is Run shown disabled).
+    ASSERT_TRUE(waitUntil([&] { return fillHasStarted(); }, std::chrono::seconds(5))) << "the run did not start";
     if (GetParam() == ClosePoint::whileLooping) {
-      ASSERT_TRUE(waitUntil([&] { return isEnabled(kRestart); }));
+      ASSERT_TRUE(waitUntil([&] { return !isEnabled(kRun) && isEnabled(kRestart); }));
     }
   }
   display.requestClose(window);
-  expectEndsWithStatusZero();
+  expectEndsWithStatus(0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, CloseDuringCyclesTest,

@@ -15,8 +15,51 @@
 
 namespace {
 
+// Counts the X errors on FLTK's display connection while it lives. FLTK's
+// own handler only prints them, so drawing into a window that is gone would
+// otherwise go unnoticed.
+class XErrorCounter {
+ public:
+  XErrorCounter() {
+    fl_open_display();  // FLTK sets its handler when it opens the display
+    XSync(fl_display, False);
+    errors_ = 0;
+    previous_ = XSetErrorHandler(count);
+  }
+  ~XErrorCounter() {
+    XSync(fl_display, False);
+    XSetErrorHandler(previous_);
+  }
+  XErrorCounter(const XErrorCounter&) = delete;
+  XErrorCounter& operator=(const XErrorCounter&) = delete;
+
+  // The errors of every request sent so far.
+  int errors() const {
+    XSync(fl_display, False);
+    return errors_;
+  }
+  int lastRequestCode() const { return lastRequestCode_; }
+
+ private:
+  static int count(Display*, XErrorEvent* error) {
+    ++errors_;
+    lastRequestCode_ = error->request_code;
+    return 0;
+  }
+
+  // Xlib's handler is a plain function: the count cannot be a member.
+  static inline int errors_ = 0;
+  static inline int lastRequestCode_ = 0;
+  XErrorHandler previous_ = nullptr;
+};
+
 class WindowOpsTest : public testing::Test {
  protected:
+  // Whatever a test paints, none of it may be refused by the X server.
+  void TearDown() override {
+    EXPECT_EQ(xErrors.errors(), 0) << "X errors, the last of request " << xErrors.lastRequestCode();
+  }
+
   void showAndSettle() {
     window.show();
     while (!window.visible()) Fl::wait(0.05);
@@ -44,6 +87,7 @@ class WindowOpsTest : public testing::Test {
 
   Pelmor window;
   FltkWindowOps ops{window};
+  XErrorCounter xErrors;
 };
 
 TEST_F(WindowOpsTest, PaintsSiteXYAtPixelXYOfThePictureInterior) {
@@ -92,11 +136,13 @@ TEST_F(WindowOpsTest, AnIndexOutsideThePaletteIsAColourFailure) {
 TEST_F(WindowOpsTest, PaintingBeforeTheWindowIsShownOrAfterItIsHiddenDoesNothing) {
   ops.plotSite(10, 10, 4);
   ops.pumpEvents();
+  EXPECT_EQ(xErrors.errors(), 0) << "painted before the window was shown";
   showAndSettle();
   ops.plotSite(10, 10, 4);
   window.hide();
   ops.plotSite(11, 11, 4);
   ops.pumpEvents();
+  EXPECT_EQ(xErrors.errors(), 0) << "painted into the hidden window";
   showAndSettle();  // shown again, with a new X window
   ops.plotSite(12, 12, 9);
   expectShade(pixelAt(window.picture().interiorX() + 12, window.picture().interiorY() + 12), kPalette[9]);

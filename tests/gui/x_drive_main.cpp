@@ -39,5 +39,13 @@ int main(int argc, char** argv) {
   std::this_thread::sleep_for(std::chrono::duration<double>(std::atof(argv[5])));
   xdriver::writePng(display.capture(window, 0, 0, kWindowWidth, kWindowHeight), argv[6]);
   display.click(window, kQuit.centreX(), kQuit.centreY());
-  return program.waitForExit() == 0 ? 0 : 1;
+  // A picture from a run that went wrong is no screenshot.
+  const auto end = program.waitForExit();
+  const std::string report = sanitizerReportIn(program.standardError());
+  if (!end || *end != ProcessEnd::exitedWith(0) || !report.empty()) {
+    std::fprintf(stderr, "the program %s after Quit%s%s\n", end ? describe(*end).c_str() : "did not end",
+                 report.empty() ? "" : "; it reported: ", report.c_str());
+    return 1;
+  }
+  return 0;
 }

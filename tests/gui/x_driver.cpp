@@ -101,6 +101,18 @@ void Display::click(Window window, int x, int y) {
   XSync(display_, False);
 }
 
+void Display::clickInOneGo(Window window, const std::vector<std::pair<int, int>>& points) {
+  if (points.empty()) return;
+  focusAndPoint(window, points.front().first, points.front().second);
+  const Geometry where = geometry(window);
+  for (const auto& [x, y] : points) {
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), where.x + x, where.y + y, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+  }
+  XFlush(display_);
+}
+
 void Display::pressKey(Window window, unsigned long keysym, bool withShift, bool withControl) {
   moveTo(window, 1, 1);
   const KeyCode code = XKeysymToKeycode(display_, keysym);
@@ -186,6 +198,35 @@ void Display::requestClose(Window window) {
   event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(display_, window, False, NoEventMask, &event);
+  XSync(display_, False);
+}
+
+void Display::moveWindow(Window window, int x, int y) {
+  XMoveWindow(display_, window, x, y);
+  XSync(display_, False);
+}
+
+Window Display::mapCover(int x, int y, int width, int height, const Rgb& colour) {
+  const int screen = DefaultScreen(display_);
+  XColor shade{};
+  shade.red = static_cast<unsigned short>(colour.red * 257);
+  shade.green = static_cast<unsigned short>(colour.green * 257);
+  shade.blue = static_cast<unsigned short>(colour.blue * 257);
+  XAllocColor(display_, DefaultColormap(display_, screen), &shade);
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;
+  attributes.background_pixel = shade.pixel;
+  const Window cover = XCreateWindow(display_, DefaultRootWindow(display_), x, y, static_cast<unsigned>(width),
+                                     static_cast<unsigned>(height), 0, CopyFromParent, InputOutput,
+                                     CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+  XMapRaised(display_, cover);
+  XSync(display_, False);
+  return cover;
+}
+
+void Display::removeCover(Window cover) {
+  XUnmapWindow(display_, cover);
+  XDestroyWindow(display_, cover);
   XSync(display_, False);
 }
 

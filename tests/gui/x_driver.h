@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Drives programs on an X display as a person would: finds windows by their
@@ -46,6 +47,9 @@ class Display {
 
   // Input through XTEST, at a point of a window's client area.
   void click(Window window, int x, int y);
+  // Clicks the points in turn, sent in one go with no wait between them, so
+  // that the program finds them all queued at once.
+  void clickInOneGo(Window window, const std::vector<std::pair<int, int>>& points);
   void moveTo(Window window, int x, int y);
   void type(Window window, const std::string& text);
   void pressKey(Window window, unsigned long keysym, bool withShift = false, bool withControl = false);
@@ -55,6 +59,14 @@ class Display {
   bool paste(Window window, const std::string& utf8);
   // Asks the window manager's way to close the window (WM_DELETE_WINDOW).
   void requestClose(Window window);
+  // Moves a top-level window to root coordinates (x, y), as a window
+  // manager or the user would.
+  void moveWindow(Window window, int x, int y);
+
+  // A plain window of our own, in `colour`, mapped above everything at
+  // root coordinates and left alone by any window manager; and its removal.
+  Window mapCover(int x, int y, int width, int height, const Rgb& colour);
+  void removeCover(Window cover);
 
   Image capture(Window window, int x, int y, int width, int height) const;
 
