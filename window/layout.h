@@ -1,19 +1,22 @@
 #pragma once
 
-// The main window's layout, written in twips as designed and converted to
-// pixels once, at 15 twips per pixel (96 dots per inch).
+// The main window's layout, written in twips as designed. A twip is 1/1440
+// inch, 15 twips to the pixel at 96 dots per inch; on a denser screen every
+// length is multiplied by the window's whole-number scale (display_scale.h),
+// so the window keeps its size on the desk and stays pixel-exact.
 namespace layout {
 
 inline constexpr int kTwipsPerPixel = 15;
 
-constexpr int pixels(int twips) { return twips / kTwipsPerPixel; }
+// A length in twips, in pixels at the given scale (1 at 96 dots per inch).
+constexpr int pixels(int twips, int scale = 1) { return twips / kTwipsPerPixel * scale; }
 
 struct Rect {
   int left, top, width, height;  // twips
-  constexpr int x() const { return pixels(left); }
-  constexpr int y() const { return pixels(top); }
-  constexpr int w() const { return pixels(width); }
-  constexpr int h() const { return pixels(height); }
+  constexpr int x(int scale = 1) const { return pixels(left, scale); }
+  constexpr int y(int scale = 1) const { return pixels(top, scale); }
+  constexpr int w(int scale = 1) const { return pixels(width, scale); }
+  constexpr int h(int scale = 1) const { return pixels(height, scale); }
 };
 
 inline constexpr int kClientWidth = 10005;
@@ -29,8 +32,8 @@ inline constexpr Rect kLabel2{       7200, 1320, 1095,  375};
 inline constexpr Rect kCmdQuit{      7920, 3960, 1335,  495};
 inline constexpr Rect kCmdRestart{   7920, 3240, 1335,  495};
 
-static_assert(kClientWidth % kTwipsPerPixel == 0 && kClientHeight % kTwipsPerPixel == 0);
 // The designed twips fall on whole pixels.
+static_assert(kClientWidth % kTwipsPerPixel == 0 && kClientHeight % kTwipsPerPixel == 0);
 static_assert(pixels(kClientWidth) == 667 && pixels(kClientHeight) == 564);
 static_assert(kPictureFrame.x() == 48 && kPictureFrame.y() == 16 && kPictureFrame.w() == 401 &&
               kPictureFrame.h() == 401);
@@ -38,5 +41,6 @@ static_assert(kText1.x() == 576 && kText1.w() == 33 && kText1.h() == 25 && kLabe
 static_assert(kCmdDraw.x() == 528 && kCmdDraw.w() == 89 && kCmdDraw.h() == 33);
 static_assert(kCmdDraw.y() == 160 && kCmdRestart.y() == 216 && kCmdQuit.y() == 264);
 static_assert(kLabel1.y() == kText1.y() && kLabel2.y() == kText2.y(), "labels stand level with fields");
+static_assert(pixels(kClientWidth, 2) == 1334 && pixels(kClientHeight, 2) == 1128);
 
 }  // namespace layout

@@ -7,9 +7,15 @@
 // that takes the server milliseconds to work through, and the program then
 // stalls in a write it cannot leave to handle input. So after every batch of
 // painted sites the pacer sends a probe event to a window of its own, and
-// before sending the next it waits until the previous one has come back, that
-// is until the server has drawn all but the last batch. The wait reads input
-// into the event queue; the event pump dispatches it right after.
+// before sending the next it waits until the server has processed the
+// previous one, that is until it has drawn all but the last batch.
+//
+// Whether the server has got that far is told by the sequence number that
+// every event carries, which Xlib keeps: it does not matter who reads the
+// probe event (the toolkit may, while it reads input; it ignores an event for
+// a window it does not know), so the pacer needs no hook into the toolkit and
+// any number of pacers may live side by side. The wait reads input into the
+// event queue; the event pump dispatches it right after.
 class X11ServerPacer {
  public:
   X11ServerPacer() = default;
@@ -30,12 +36,11 @@ class X11ServerPacer {
  private:
   void exchangeProbe(Display* display);
   void waitForProbe();
-  static int takeProbe(void* event, void* self);
-  static Bool isProbe(Display*, XEvent* event, XPointer self);
 
   Display* display_ = nullptr;
-  Window target_ = 0;  // an unmapped window of the pacer's own, never destroyed while in use
+  Window target_ = 0;  // an unmapped window of the pacer's own
   Atom probeType_ = 0;
+  unsigned long probeRequest_ = 0;  // the sequence number of the probe's request
   bool probeOutstanding_ = false;
   int sitesSinceProbe_ = 0;
 };

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+
+#include "layout.h"
+#include "window_ops.h"
+
+// The main window as designed, the same for every front end: its caption and
+// its controls, in tab order, with their captions, places and state at
+// creation. A front end creates the controls in this order.
+namespace design {
+
+inline constexpr const char* kCaption = "Form1";
+// The title of the message that reports a failed run.
+inline constexpr const char* kFailureTitle = "Pelmor";
+
+enum class Control { PictureFrame, cmdDraw, Text1, Text2, Label1, Label2, cmdQuit, cmdRestart };
+enum class Kind { picture, button, field, label };
+
+struct ControlDesign {
+  Control control;
+  Kind kind;
+  const char* caption;  // the text of a button or label; fields start empty
+  layout::Rect rect;
+  bool enabledAtCreation;
+};
+
+inline constexpr std::array<ControlDesign, 8> kControlsInTabOrder{{
+    {Control::PictureFrame, Kind::picture, "", layout::kPictureFrame, true},
+    {Control::cmdDraw, Kind::button, "Run", layout::kCmdDraw, true},
+    {Control::Text1, Kind::field, "", layout::kText1, true},
+    {Control::Text2, Kind::field, "", layout::kText2, true},
+    {Control::Label1, Kind::label, "Parameter a ? (=< 3.8) ", layout::kLabel1, true},
+    {Control::Label2, Kind::label, "Parameter b ?", layout::kLabel2, true},
+    {Control::cmdQuit, Kind::button, "Quit", layout::kCmdQuit, false},
+    {Control::cmdRestart, Kind::button, "Restart", layout::kCmdRestart, false},
+}};
+
+// The control that has the focus at start-up and after Restart: the first in
+// tab order that takes focus (the picture does not; nor a disabled button).
+constexpr Control firstToTakeFocus() {
+  for (const ControlDesign& design : kControlsInTabOrder) {
+    if (design.kind != Kind::picture && design.kind != Kind::label && design.enabledAtCreation)
+      return design.control;
+  }
+  return Control::PictureFrame;
+}
+
+static_assert(firstToTakeFocus() == Control::cmdDraw);
+
+constexpr Control controlOf(Button button) {
+  switch (button) {
+    case Button::cmdDraw:
+      return Control::cmdDraw;
+    case Button::cmdQuit:
+      return Control::cmdQuit;
+    case Button::cmdRestart:
+      break;
+  }
+  return Control::cmdRestart;
+}
+
+constexpr const ControlDesign& designOf(Control control) {
+  for (const ControlDesign& design : kControlsInTabOrder)
+    if (design.control == control) return design;
+  return kControlsInTabOrder[0];
+}
+
+inline constexpr std::array<Button, 3> kButtons{Button::cmdDraw, Button::cmdQuit, Button::cmdRestart};
+
+}  // namespace design

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Window.H>
+
+#include <string>
+
+#include "commands.h"
+#include "picture_frame.h"
+#include "window_ops.h"
+
+// The program's one window, captioned "Form1", through FLTK: the picture
+// area, the fields for a and b with their labels, and the buttons Run,
+// Restart and Quit, as the shared design lays them out (controls.h). The
+// buttons call the shared commands; Restart resets the window in place.
+class Pelmor : public Fl_Window, public CommandWindow {
+ public:
+  Pelmor();
+
+  // The commands the buttons and the close control call; set once, before
+  // the window is shown.
+  void setCommands(Commands& commands) { commands_ = &commands; }
+
+  std::string parameterText(ParameterField field) const;
+  Fl_Button& button(Button which);
+  const PictureFrame& picture() const { return *PictureFrame_; }
+
+  void resetToCreationState() override;
+  void setButtonEnabled(Button button, bool enabled) override;
+  void showWindow() override { show(); }
+  void showFailure(const std::string& message) override;
+
+  void cmdDraw_Click();
+  void cmdRestart_Click();
+  [[noreturn]] void cmdQuit_Click();
+
+ private:
+  void centreOnScreen();
+
+  PictureFrame* PictureFrame_ = nullptr;
+  Fl_Button* cmdDraw = nullptr;
+  Fl_Input* Text1 = nullptr;
+  Fl_Input* Text2 = nullptr;
+  Fl_Box* Label1 = nullptr;
+  Fl_Box* Label2 = nullptr;
+  Fl_Button* cmdQuit = nullptr;
+  Fl_Button* cmdRestart = nullptr;
+
+  Commands* commands_ = nullptr;
+};
