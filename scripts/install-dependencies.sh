@@ -14,7 +14,7 @@
 set -euo pipefail
 
 # Building and running the program.
-build=(g++ cmake make pkg-config libfltk1.3-dev libx11-dev)
+build=(g++ cmake make pkg-config libfltk1.3-dev libx11-dev librsvg2-bin)
 # The test suite: GoogleTest, the GUI tests' X driver (XTEST, PNG snapshots)
 # and private Xvfb, libFuzzer through clang, and the dependency test's shell
 # parser.

@@ -6,6 +6,7 @@
 #include "controls.h"
 #include "layout.h"
 #include "palette.h"
+#include "window_icon.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ Pelmor::Pelmor()
   color(fl_rgb_color(kWindowBackground.red, kWindowBackground.green, kWindowBackground.blue));
   callback(onWindowCallback);
   xclass("Pelmor");  // lets desktops match the window to its desktop entry
+  setWindowIcon(*this);
 
   for (const design::ControlDesign& control : design::kControlsInTabOrder) {
     switch (control.control) {

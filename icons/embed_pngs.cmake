@@ -1,0 +1,16 @@
+# Writes a C++ source that holds the icon's PNG files as bytes, in the order
+# of SIZES, for icon_images.h. Run with cmake -P.
+set(body "// Made at build time from the icon's PNGs by embed_pngs.cmake.\n")
+string(APPEND body "#include \"icon_images.h\"\n\nnamespace {\n\n")
+set(table "")
+foreach(size IN LISTS SIZES)
+  file(READ ${FOLDER}/${size}x${size}/apps/pelmor.png bytes HEX)
+  string(LENGTH "${bytes}" digits)
+  math(EXPR length "${digits} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${bytes}")
+  string(APPEND body "const unsigned char kPng${size}[] = {${bytes}};\n")
+  string(APPEND table "    {${size}, kPng${size}, ${length}},\n")
+endforeach()
+string(APPEND body "\n}  // namespace\n\nconst std::vector<IconImage>& iconImages() {\n")
+string(APPEND body "  static const std::vector<IconImage> images{\n${table}  };\n  return images;\n}\n")
+file(WRITE ${OUTPUT} "${body}")
