@@ -1,5 +1,7 @@
 // Long use of the real program: many cycles of Restart then Run.
 
+#include <algorithm>
+
 #include "pelmor_test_fixture.h"
 
 namespace {
@@ -52,8 +54,10 @@ TEST_F(SoakTest, ThreeHundredRestartsAndRunsKeepMemoryAndStackFlat) {
 // Restart, Run and Run again, clicked in one go, so that the program finds
 // all three queued while its run loops: the new run must take over from the
 // looping one without nesting inside it, however often this is done.
-TEST_F(SoakTest, RestartRunRunInOneGoThirtyTimesKeepsMemoryAndStackFlat) {
-  constexpr int kBatches = 30;
+TEST_F(SoakTest, RestartRunRunInOneGoAHundredTimesKeepsMemoryAndStackFlat) {
+  // A run nested inside another takes about 2 KiB of stack; the stack's first
+  // 132 KiB are there from the start, so only some 60 nested runs show.
+  constexpr int kBatches = 100;
   startRun("3.7", "2");
   const std::pair<int, int> restart{kRestart.centreX(), kRestart.centreY()};
   const std::pair<int, int> run{kRun.centreX(), kRun.centreY()};
@@ -65,8 +69,10 @@ TEST_F(SoakTest, RestartRunRunInOneGoThirtyTimesKeepsMemoryAndStackFlat) {
     // Row 0 blanked by Restart and painted all over again by the new fill,
     // which is then over.
     ASSERT_TRUE(waitUntil([&] {
-      return !isEnabled(kRun) && isEnabled(kRestart) && allPaletteColours(kRow0) &&
-             !(capture(kRow0).pixels == row0Before.pixels);
+      if (isEnabled(kRun) || !isEnabled(kRestart)) return false;
+      const Image row0 = capture(kRow0);
+      return !(row0.pixels == row0Before.pixels) &&
+             std::all_of(row0.pixels.begin(), row0.pixels.end(), isPaletteColour);
     })) << "batch " << number;
     // And it stays while the new run loops: the blanking of Restart, clicked
     // before, must not land on the fill.
