@@ -35,12 +35,24 @@ void RunFailure::setParameters(const RunParameters& parameters) {
   composeMessage();
 }
 
+std::string RunFailure::becauseOfInfiniteParameter() const {
+  if (!parameters_) return "";
+  // Only an infinite parameter of the site's own rule makes it no number.
+  if (site_.y < 200) return std::isinf(parameters_->b) ? ", because b is infinite" : "";
+  return std::isinf(parameters_->a) ? ", because a is infinite" : "";
+}
+
 void RunFailure::composeMessage() {
   std::string what;
   switch (kind_) {
     case Kind::overflow:
-      what = "The value " + formatNumber(value_) + " computed for " + whereText(site_) +
-             regionText(site_) + " does not fit a cell (-32768 to 32767).";
+      if (std::isnan(value_)) {
+        what = "The calculation for " + whereText(site_) + regionText(site_) + " gave no number" +
+               becauseOfInfiniteParameter() + ".";
+      } else {
+        what = "The value " + formatNumber(value_) + " computed for " + whereText(site_) +
+               regionText(site_) + " does not fit a cell (-32768 to 32767).";
+      }
       break;
     case Kind::divisionByZero:
       what = "Division by zero at " + whereText(site_) + regionText(site_) +

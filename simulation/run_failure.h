@@ -33,6 +33,7 @@ class RunFailure : public std::exception {
 
  private:
   void composeMessage();
+  std::string becauseOfInfiniteParameter() const;
 
   Kind kind_;
   Site site_;

@@ -26,14 +26,25 @@ TEST(RunFailure, EachKindIsNamed) {
   EXPECT_THAT(RunFailure(RunFailure::Kind::divisionByZero, {9, 9}, 8).what(),
               HasSubstr("Division by zero at site (9, 9)"));
   EXPECT_THAT(RunFailure(RunFailure::Kind::overflow, {1, 1}, std::numeric_limits<double>::quiet_NaN()).what(),
-              HasSubstr("not a number"));
+              HasSubstr("The calculation for site (1, 1) in the upper half (parameter b) gave no number."));
 }
 
 TEST(RunFailure, InfiniteBIsExplained) {
   RunFailure failure(RunFailure::Kind::overflow, {1, 1}, std::numeric_limits<double>::quiet_NaN());
   failure.setParameters({0.0, std::numeric_limits<float>::infinity()});
+  EXPECT_THAT(failure.what(), HasSubstr("gave no number, because b is infinite."));
   EXPECT_THAT(failure.what(), HasSubstr("b = +infinity"));
   EXPECT_THAT(failure.what(), HasSubstr("beyond the single-precision range"));
+}
+
+TEST(RunFailure, InfiniteAIsExplainedForTheLowerHalfOnly) {
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  RunFailure lower(RunFailure::Kind::overflow, {1, 300}, std::numeric_limits<double>::quiet_NaN());
+  lower.setParameters({-kInfinity, 2.0f});
+  EXPECT_THAT(lower.what(), HasSubstr("gave no number, because a is infinite."));
+  RunFailure upper(RunFailure::Kind::overflow, {1, 3}, std::numeric_limits<double>::quiet_NaN());
+  upper.setParameters({-kInfinity, 2.0f});
+  EXPECT_THAT(upper.what(), HasSubstr("gave no number."));
 }
 
 }  // namespace

@@ -1,17 +1,21 @@
-// Pelmor on X11: opens the window and hands control to FLTK's event loop.
-// All work starts in a button's Click; a run, once started, is the loop.
+// Pelmor on X11: opens the display and the window, scaled to the desktop's
+// density, and hands control to FLTK's event loop. All work starts in a
+// button's Click; a run, once started, is the loop.
 
 #include <FL/Fl.H>
 
 #include "commands.h"
+#include "display_scale.h"
 #include "fltk_window_ops.h"
 #include "main_window.h"
 #include "random_source.h"
 #include "simulation_run.h"
+#include "x11_display.h"
 
 int main() {
+  Display* display = x11_display::open();
   auto random = RandomSource::seededFromTimeOfDay();
-  Pelmor window;
+  Pelmor window(scaleForDpi(x11_display::desktopDpi(display)));
   FltkWindowOps ops(window);
   RunDriver driver(ops, random);
   Commands commands(window, driver);

@@ -1,29 +1,34 @@
 #include "main_window.h"
 
 #include <FL/Fl.H>
-#include <FL/fl_ask.H>
 
-#include "controls.h"
+#include "failure_dialog.h"
+#include "keyboard_controls.h"
 #include "layout.h"
 #include "palette.h"
+#include "screen_area.h"
 #include "window_icon.h"
+#include "x11_colours.h"
 
 namespace {
 
+// At scale 1, in pixels: the toolkit's usual size, and a smaller one for the
+// labels, whose long caption must wrap within its box.
+constexpr int kFontSize = 14;  // FL_NORMAL_SIZE, which the toolkit lets a program change
 constexpr int kLabelFontSize = 9;
 
 template <typename Widget>
-Widget* place(const design::ControlDesign& control) {
+Widget* place(const design::ControlDesign& control, int scale) {
   const layout::Rect& rect = control.rect;
-  return new Widget(rect.x(), rect.y(), rect.w(), rect.h());
+  return new Widget(rect.x(scale), rect.y(scale), rect.w(scale), rect.h(scale));
 }
 
-Fl_Box* placeLabel(const design::ControlDesign& control) {
-  auto* label = place<Fl_Box>(control);
+Fl_Box* placeLabel(const design::ControlDesign& control, int scale) {
+  auto* label = place<Fl_Box>(control, scale);
   // Top-aligned, so that the first line stands level with its field; the
   // long caption of a wraps onto a second line, as its taller box allows.
   label->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
-  label->labelsize(kLabelFontSize);
+  label->labelsize(kLabelFontSize * scale);
   return label;
 }
 
@@ -40,51 +45,89 @@ void onWindowCallback(Fl_Widget*, void*) {
 
 }  // namespace
 
-Pelmor::Pelmor()
-    : Fl_Window(layout::pixels(layout::kClientWidth), layout::pixels(layout::kClientHeight),
-                design::kCaption) {
-  color(fl_rgb_color(kWindowBackground.red, kWindowBackground.green, kWindowBackground.blue));
+Pelmor::Pelmor(int scale)
+    : Fl_Window(layout::pixels(layout::kClientWidth, scale), layout::pixels(layout::kClientHeight, scale),
+                design::kCaption),
+      scale_(scale) {
+  // The background is drawn by draw(), in the display's nearest colour.
+  box(FL_NO_BOX);
   callback(onWindowCallback);
   xclass("Pelmor");  // lets desktops match the window to its desktop entry
   setWindowIcon(*this);
 
   for (const design::ControlDesign& control : design::kControlsInTabOrder) {
     switch (control.control) {
-      case design::Control::PictureFrame:
-        PictureFrame_ = place<PictureFrame>(control);
+      case design::Control::PictureFrame: {
+        const layout::Rect& rect = control.rect;
+        PictureFrame_ = new PictureFrame(rect.x(scale), rect.y(scale), rect.w(scale), rect.h(scale), scale);
         break;
+      }
       case design::Control::cmdDraw:
-        cmdDraw = place<Fl_Button>(control);
+        cmdDraw = place<PushButton>(control, scale);
         cmdDraw->callback(call<&Pelmor::cmdDraw_Click>, this);
         break;
       case design::Control::Text1:
-        Text1 = place<Fl_Input>(control);
+        Text1 = place<ParameterInput>(control, scale);
         break;
       case design::Control::Text2:
-        Text2 = place<Fl_Input>(control);
+        Text2 = place<ParameterInput>(control, scale);
         break;
       case design::Control::Label1:
-        Label1 = placeLabel(control);
+        Label1 = placeLabel(control, scale);
         break;
       case design::Control::Label2:
-        Label2 = placeLabel(control);
+        Label2 = placeLabel(control, scale);
         break;
       case design::Control::cmdQuit:
-        cmdQuit = place<Fl_Button>(control);
+        cmdQuit = place<PushButton>(control, scale);
         cmdQuit->callback(call<&Pelmor::cmdQuit_Click>, this);
         break;
       case design::Control::cmdRestart:
-        cmdRestart = place<Fl_Button>(control);
+        cmdRestart = place<PushButton>(control, scale);
         cmdRestart->callback(call<&Pelmor::cmdRestart_Click>, this);
         break;
     }
+    Fl_Widget& placed = widget(control.control);
     // FLTK keeps the pointer: the captions are the design's own constants.
-    if (control.kind == design::Kind::button || control.kind == design::Kind::label)
-      child(children() - 1)->label(control.caption);
+    if (control.kind == design::Kind::button) {
+      placed.label(control.caption);
+      placed.labelsize(kFontSize * scale);
+    } else if (control.kind == design::Kind::label) {
+      placed.label(control.caption);
+    } else if (control.kind == design::Kind::field) {
+      static_cast<Fl_Input&>(placed).textsize(kFontSize * scale);
+    }
   }
   end();
 
   resetToCreationState();
+}
+
+Fl_Widget& Pelmor::widget(design::Control control) {
+  switch (control) {
+    case design::Control::PictureFrame:
+      return *PictureFrame_;
+    case design::Control::cmdDraw:
+      return *cmdDraw;
+    case design::Control::Text1:
+      return *Text1;
+    case design::Control::Text2:
+      return *Text2;
+    case design::Control::Label1:
+      return *Label1;
+    case design::Control::Label2:
+      return *Label2;
+    case design::Control::cmdQuit:
+      return *cmdQuit;
+    case design::Control::cmdRestart:
+      break;
+  }
+  return *cmdRestart;
+}
+
+void Pelmor::draw() {
+  if (damage() & ~FL_DAMAGE_CHILD) fillInNearestColour(kWindowBackground, 0, 0, w(), h());
+  Fl_Window::draw();
 }
 
 std::string Pelmor::parameterText(ParameterField field) const {
@@ -129,21 +172,23 @@ void Pelmor::resetToCreationState() {
   Text2->value("");
   for (const Button which : design::kButtons)
     setButtonEnabled(which, design::designOf(design::controlOf(which)).enabledAtCreation);
+  // So that typing after a Restart never lands in a field by accident.
+  widget(design::firstToTakeFocus()).take_focus();
   // The picture keeps no image: redrawing shows the blank background.
   PictureFrame_->redraw();
   centreOnScreen();
 }
 
-void Pelmor::showFailure(const std::string& message) {
-  fl_message_title(design::kFailureTitle);
-  fl_alert("%s", message.c_str());
+void Pelmor::showWindow() {
+  show();
+  // Drawn now, not when the event pass is over: a Run queued behind this
+  // Restart must paint its fill over the blank picture, not under it.
+  Fl::flush();
 }
 
+void Pelmor::showFailure(const std::string& message) { showFailureDialog(*this, message, scale_); }
+
 void Pelmor::centreOnScreen() {
-  int screenX = 0;
-  int screenY = 0;
-  int screenW = 0;
-  int screenH = 0;
-  Fl::screen_xywh(screenX, screenY, screenW, screenH, 0);
-  position(screenX + (screenW - w()) / 2, screenY + (screenH - h()) / 2);
+  const Placement centre = centredOn(workAreaAround(x(), y(), w(), h()), w(), h());
+  position(centre.x, centre.y);
 }

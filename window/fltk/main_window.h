@@ -8,16 +8,22 @@
 #include <string>
 
 #include "commands.h"
+#include "controls.h"
 #include "picture_frame.h"
 #include "window_ops.h"
 
 // The program's one window, captioned "Form1", through FLTK: the picture
 // area, the fields for a and b with their labels, and the buttons Run,
-// Restart and Quit, as the shared design lays them out (controls.h). The
-// buttons call the shared commands; Restart resets the window in place.
+// Restart and Quit, as the shared design lays them out (controls.h), every
+// length and font size multiplied by the window's whole-number scale
+// (display_scale.h). The buttons call the shared commands; Restart resets
+// the window in place. Backgrounds are drawn in the nearest colour the
+// display shows, as the sites are.
 class Pelmor : public Fl_Window, public CommandWindow {
  public:
-  Pelmor();
+  explicit Pelmor(int scale = 1);
+
+  int scale() const { return scale_; }
 
   // The commands the buttons and the close control call; set once, before
   // the window is shown.
@@ -29,15 +35,21 @@ class Pelmor : public Fl_Window, public CommandWindow {
 
   void resetToCreationState() override;
   void setButtonEnabled(Button button, bool enabled) override;
-  void showWindow() override { show(); }
+  void showWindow() override;
   void showFailure(const std::string& message) override;
 
   void cmdDraw_Click();
   void cmdRestart_Click();
   [[noreturn]] void cmdQuit_Click();
 
+ protected:
+  void draw() override;
+
  private:
   void centreOnScreen();
+  Fl_Widget& widget(design::Control control);
+
+  int scale_;
 
   PictureFrame* PictureFrame_ = nullptr;
   Fl_Button* cmdDraw = nullptr;

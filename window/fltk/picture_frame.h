@@ -1,19 +1,31 @@
 #pragma once
 
-#include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 
 // The picture area: a sunken frame whose interior shows the lattice, site
-// (x, y) at pixel (x, y) of the interior. It keeps no image: when the window
-// system asks for a repaint it shows only its background, until the run
-// paints those sites again.
+// (x, y) as the scale × scale square at (scale·x, scale·y) of the interior.
+// It keeps no image: when the window system asks for a repaint it shows only
+// its background, until the run paints those sites again. The frame is the
+// toolkit's sunken frame with each of its lines `scale` pixels wide.
 class PictureFrame : public Fl_Box {
  public:
-  PictureFrame(int x, int y, int w, int h);
+  PictureFrame(int x, int y, int w, int h, int scale);
+
+  int scale() const { return scale_; }
 
   // The interior, in window coordinates: where sites may be painted.
-  int interiorX() const { return x() + Fl::box_dx(box()); }
-  int interiorY() const { return y() + Fl::box_dy(box()); }
-  int interiorW() const { return w() - Fl::box_dw(box()); }
-  int interiorH() const { return h() - Fl::box_dh(box()); }
+  int interiorX() const { return x() + frameWidth(); }
+  int interiorY() const { return y() + frameWidth(); }
+  int interiorW() const { return w() - 2 * frameWidth(); }
+  int interiorH() const { return h() - 2 * frameWidth(); }
+
+ protected:
+  void draw() override;
+
+ private:
+  // The toolkit's sunken frame has two lines of one pixel each.
+  static constexpr int kFrameLines = 2;
+  int frameWidth() const { return kFrameLines * scale_; }
+
+  int scale_;
 };

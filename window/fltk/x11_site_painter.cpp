@@ -5,6 +5,7 @@
 
 #include "palette.h"
 #include "picture_frame.h"
+#include "x11_colours.h"
 
 X11SitePainter::~X11SitePainter() { release(); }
 
@@ -18,13 +19,14 @@ void X11SitePainter::prepare(Window target) {
   display_ = fl_display;
   originX_ = picture_.interiorX();
   originY_ = picture_.interiorY();
+  scale_ = picture_.scale();
   XRectangle interior{static_cast<short>(originX_), static_cast<short>(originY_),
                       static_cast<unsigned short>(picture_.interiorW()),
                       static_cast<unsigned short>(picture_.interiorH())};
   for (int index = 0; index < kPaletteSize; ++index) {
     const Rgb& shade = kPalette[static_cast<std::size_t>(index)];
     XGCValues values{};
-    values.foreground = fl_xpixel(shade.red, shade.green, shade.blue);
+    values.foreground = nearestPixel(shade);
     values.graphics_exposures = False;
     GC context = XCreateGC(display_, target, GCForeground | GCGraphicsExposures, &values);
     XSetClipRectangles(display_, context, 0, 0, &interior, 1, Unsorted);

@@ -9,10 +9,11 @@
 class PictureFrame;
 
 // Paints single sites of the picture straight through Xlib: one request per
-// pixel, no image kept, and no change of drawing state per pixel. It holds
-// one graphics context per palette colour, each clipped to the picture's
-// interior, so that a site outside it never reaches the frame or the rest of
-// the window.
+// site (a point, or on a dense screen a scale × scale square), no image kept,
+// and no change of drawing state per site. It holds one graphics context per
+// palette colour, in the nearest colour the display shows, each clipped to
+// the picture's interior, so that a site outside it never reaches the frame
+// or the rest of the window.
 class X11SitePainter {
  public:
   explicit X11SitePainter(const PictureFrame& picture) : picture_(picture) {}
@@ -26,7 +27,12 @@ class X11SitePainter {
     const Window target = currentWindow();
     if (target == 0) [[unlikely]] return;
     if (target != preparedFor_) [[unlikely]] prepare(target);
-    XDrawPoint(display_, target, contexts_[colour], originX_ + x, originY_ + y);
+    if (scale_ == 1) [[likely]] {
+      XDrawPoint(display_, target, contexts_[colour], originX_ + x, originY_ + y);
+    } else {
+      XFillRectangle(display_, target, contexts_[colour], originX_ + scale_ * x, originY_ + scale_ * y,
+                     static_cast<unsigned>(scale_), static_cast<unsigned>(scale_));
+    }
   }
 
  private:
@@ -39,5 +45,6 @@ class X11SitePainter {
   Window preparedFor_ = 0;
   int originX_ = 0;
   int originY_ = 0;
+  int scale_ = 1;
   std::array<GC, kPaletteSize> contexts_{};
 };
