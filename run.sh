@@ -1,14 +1,53 @@
 #!/usr/bin/env bash
 # Installs what is missing to build and run Pelmor, builds it and starts it.
+#
+#   ./run.sh                  on a desktop: starts the program
+#   ./run.sh                  without a display (no DISPLAY): runs it on a
+#                             private Xvfb, types a = 3.7 and b = 2, presses
+#                             Run and records the first seconds of the run,
+#                             read back from the window, as an animated GIF
+#   ./run.sh --record FILE    records that animation into FILE, display or
+#                             not (docs/pelmor.gif is the README's)
 set -euo pipefail
 cd "$(dirname "$0")"
 
-scripts/install-dependencies.sh build
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DPELMOR_BUILD_TESTS=OFF >/dev/null
-cmake --build build-release -j"$(nproc)" >/dev/null
+build=build-release
+animation=
+if [[ "${1:-}" == "--record" ]]; then
+  if (($# != 2)); then
+    echo "usage: ./run.sh [--record FILE.gif]" >&2
+    exit 2
+  fi
+  animation=$2
+elif (($# > 0)); then
+  echo "usage: ./run.sh [--record FILE.gif]" >&2
+  exit 2
+elif [[ -z "${DISPLAY:-}" ]]; then
+  animation=$build/pelmor-run.gif
+fi
+
+if [[ -z "$animation" ]]; then
+  scripts/install-dependencies.sh build
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DPELMOR_BUILD_TESTS=OFF >/dev/null
+  cmake --build "$build" -j"$(nproc)" >/dev/null
+  exec "$build/app/pelmor"
+fi
+
+# The recording drives the real window through the GUI tests' X driver, so
+# it needs what they need (Xvfb, XTEST, giflib).
+seconds=3
+scripts/install-dependencies.sh build test
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DPELMOR_BUILD_TESTS=ON >/dev/null
+cmake --build "$build" -j"$(nproc)" --target pelmor x_drive >/dev/null
+mkdir -p "$(dirname "$animation")"
+tests/gui/with_xvfb.sh "$build/tests/gui/x_drive" animation "$build/app/pelmor" 3.7 2 "$seconds" "$animation"
 
 if [[ -z "${DISPLAY:-}" ]]; then
-  echo "Pelmor needs an X display: run it on a desktop, or start one with 'Xvfb :1 & export DISPLAY=:1'." >&2
-  exit 1
+  echo "There is no X display here (DISPLAY is not set), so Pelmor ran on a private Xvfb instead."
 fi
-exec build-release/app/pelmor
+echo "Recorded the first $seconds seconds of a run with a = 3.7 and b = 2 as an animation:"
+echo "  $(realpath "$animation")"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+echo "To use Pelmor itself, run ./run.sh in a terminal on a desktop (X11), or build its package with"
+echo "scripts/package.sh deb, install it with 'apt-get install ./dist/pelmor_${version}_amd64.deb' and"
+echo "start Pelmor from the desktop's menu."

@@ -15,16 +15,18 @@ set -euo pipefail
 
 # Building and running the program.
 build=(g++ cmake make pkg-config libfltk1.3-dev libx11-dev librsvg2-bin)
-# The test suite: GoogleTest, the GUI tests' X driver (XTEST, PNG snapshots)
-# and private Xvfb, libFuzzer through clang, and the dependency test's shell
-# parser.
-test=(libgtest-dev libgmock-dev libxtst-dev libpng-dev zlib1g-dev xvfb
+# The test suite: GoogleTest, the GUI tests' X driver (XTEST, PNG snapshots,
+# GIF animations) and private Xvfb, libFuzzer through clang, and the
+# dependency test's shell parser.
+test=(libgtest-dev libgmock-dev libxtst-dev libpng-dev zlib1g-dev libgif-dev xvfb
   clang libclang-rt-14-dev shfmt jq)
 # The microbenchmarks.
 bench=(libbenchmark-dev)
 # Cross-building for Windows and running the result.
 windows=(g++-mingw-w64-x86-64-posix wine64 wine fonts-wine)
-# Making and checking the installers and packages.
+# Making and checking the installers and packages: NSIS for the Windows
+# setup; dpkg-shlibdeps and dpkg-buildflags (dpkg-dev) for the Debian
+# package; lintian, desktop-file-validate and appstreamcli to check it.
 package=(nsis lintian desktop-file-utils appstream dpkg-dev file)
 
 all_groups=(build test bench windows package)

@@ -1,50 +1,152 @@
-// Takes the README's screenshot: starts the program on the current display,
-// types a and b, clicks Run, waits, and saves the window as a PNG.
+// Shows the program at work: starts it on the current display, types a and b,
+// clicks Run, and either saves the window as a PNG after some seconds (the
+// README's screenshot), or records the window as it runs, frame by frame, as a
+// looping GIF (the README's animation, and run.sh's picture when there is no
+// display), or checks that the window's class is the one a desktop entry
+// names (an installed program). Each mode then clicks Quit and checks that the
+// program ended with status 0.
 //
 //   x_drive screenshot PROGRAM A B SECONDS OUTPUT.png
+//   x_drive animation PROGRAM A B SECONDS OUTPUT.gif
+//   x_drive class PROGRAM A B CLASS
+
+#include <X11/Xutil.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "gif_animation.h"
 #include "pelmor_layout.h"
 #include "program_process.h"
 #include "x_driver.h"
 
+namespace {
+
+using namespace pelmor;
+using Clock = std::chrono::steady_clock;
+
+// Frames of the animation: eight a second (every frame of a run differs over
+// the whole picture, so the rate sets the file's size), and the last one
+// held for a while before the loop starts again.
+constexpr auto kFrameInterval = std::chrono::milliseconds(125);
+constexpr int kLastFrameCentiseconds = 200;
+
+xdriver::Image captureWindow(const xdriver::Display& display, Window window) {
+  return display.capture(window, 0, 0, kWindowWidth, kWindowHeight);
+}
+
+// A button's caption is drawn black when it is enabled and greyed when not.
+bool isEnabled(const xdriver::Display& display, Window window, const Box& button) {
+  int dark = 0;
+  for (const auto& pixel : display.capture(window, button.x, button.y, button.width, button.height).pixels)
+    if (pixel.red < 48 && pixel.green < 48 && pixel.blue < 48) ++dark;
+  return dark > 20;
+}
+
+std::vector<xdriver::Frame> record(const xdriver::Display& display, Window window, double seconds) {
+  std::vector<xdriver::Frame> frames;
+  const auto start = Clock::now();
+  const auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  auto taken = start;
+  for (auto next = start; next <= end; next += kFrameInterval) {
+    std::this_thread::sleep_until(next);
+    const auto now = Clock::now();
+    if (!frames.empty()) {
+      // The delay of each frame is the time that really passed until the next.
+      const auto centiseconds = std::chrono::duration_cast<std::chrono::milliseconds>(now - taken).count() / 10;
+      frames.back().delayCentiseconds = static_cast<int>(centiseconds);
+    }
+    taken = now;
+    frames.push_back({captureWindow(display, window), 0});
+  }
+  frames.back().delayCentiseconds = kLastFrameCentiseconds;
+  return frames;
+}
+
+// The class part of the window's WM_CLASS, which a desktop matches with the
+// entry's StartupWMClass.
+std::string windowClass(const xdriver::Display& display, Window window) {
+  XClassHint hint{};
+  if (XGetClassHint(display.raw(), window, &hint) == 0) return "";
+  const std::string name = hint.res_class ? hint.res_class : "";
+  if (hint.res_name) XFree(hint.res_name);
+  if (hint.res_class) XFree(hint.res_class);
+  return name;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 7 || std::string(argv[1]) != "screenshot") {
-    std::fprintf(stderr, "usage: %s screenshot PROGRAM A B SECONDS OUTPUT.png\n", argv[0]);
+  const std::string mode = argc > 1 ? argv[1] : "";
+  const bool known = (argc == 7 && (mode == "screenshot" || mode == "animation")) || (argc == 6 && mode == "class");
+  if (!known) {
+    std::fprintf(stderr,
+                 "usage: %s screenshot PROGRAM A B SECONDS OUTPUT.png\n"
+                 "       %s animation PROGRAM A B SECONDS OUTPUT.gif\n"
+                 "       %s class PROGRAM A B CLASS\n",
+                 argv[0], argv[0], argv[0]);
     return 2;
   }
-  using namespace pelmor;
-  xdriver::Display display;
-  ProgramProcess program(argv[2]);
-  Window window = 0;
-  if (!xdriver::waitUntil([&] {
-        const auto windows = display.windowsNamed("Form1");
-        if (!windows.empty()) window = windows.front();
-        return window != 0;
-      })) {
-    std::fprintf(stderr, "the program showed no window\n");
-    return 1;
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  display.click(window, kText1.centreX(), kText1.centreY());
-  display.type(window, argv[3]);
-  display.click(window, kText2.centreX(), kText2.centreY());
-  display.type(window, argv[4]);
-  display.click(window, kRun.centreX(), kRun.centreY());
-  std::this_thread::sleep_for(std::chrono::duration<double>(std::atof(argv[5])));
-  xdriver::writePng(display.capture(window, 0, 0, kWindowWidth, kWindowHeight), argv[6]);
-  display.click(window, kQuit.centreX(), kQuit.centreY());
-  // A picture from a run that went wrong is no screenshot.
-  const auto end = program.waitForExit();
-  const std::string report = sanitizerReportIn(program.standardError());
-  if (!end || *end != ProcessEnd::exitedWith(0) || !report.empty()) {
-    std::fprintf(stderr, "the program %s after Quit%s%s\n", end ? describe(*end).c_str() : "did not end",
-                 report.empty() ? "" : "; it reported: ", report.c_str());
+  try {
+    xdriver::Display display;
+    ProgramProcess program(argv[2]);
+    Window window = 0;
+    if (!xdriver::waitUntil([&] {
+          const auto windows = display.windowsNamed("Form1");
+          if (!windows.empty()) window = windows.front();
+          return window != 0;
+        })) {
+      std::fprintf(stderr, "the program showed no window\n");
+      return 1;
+    }
+    // The window shows black until it is first drawn: wait until it is, and
+    // stands still.
+    if (!xdriver::waitUntil([&] {
+          const xdriver::Image first = captureWindow(display, window);
+          std::this_thread::sleep_for(std::chrono::milliseconds(50));
+          return first.at(0, 0) == kBackground && isEnabled(display, window, kRun) &&
+                 first.pixels == captureWindow(display, window).pixels;
+        })) {
+      std::fprintf(stderr, "the window was never drawn\n");
+      return 1;
+    }
+    display.click(window, kText1.centreX(), kText1.centreY());
+    display.type(window, argv[3]);
+    display.click(window, kText2.centreX(), kText2.centreY());
+    display.type(window, argv[4]);
+    display.click(window, kRun.centreX(), kRun.centreY());
+
+    if (mode == "screenshot") {
+      std::this_thread::sleep_for(std::chrono::duration<double>(std::atof(argv[5])));
+      xdriver::writePng(captureWindow(display, window), argv[6]);
+    } else if (mode == "animation") {
+      xdriver::writeGif(record(display, window, std::atof(argv[5])), argv[6]);
+    } else if (const std::string found = windowClass(display, window); found != argv[5]) {
+      std::fprintf(stderr, "the window's class is \"%s\", not \"%s\"\n", found.c_str(), argv[5]);
+      return 1;
+    }
+
+    // Quit is enabled once the run's fill is over.
+    if (!xdriver::waitUntil([&] { return isEnabled(display, window, kQuit); })) {
+      std::fprintf(stderr, "Quit never became enabled\n");
+      return 1;
+    }
+    display.click(window, kQuit.centreX(), kQuit.centreY());
+    // A picture from a run that went wrong is no picture of the program.
+    const auto end = program.waitForExit();
+    const std::string report = sanitizerReportIn(program.standardError());
+    if (!end || *end != ProcessEnd::exitedWith(0) || !report.empty()) {
+      std::fprintf(stderr, "the program %s after Quit%s%s\n", end ? describe(*end).c_str() : "did not end",
+                   report.empty() ? "" : "; it reported: ", report.c_str());
+      return 1;
+    }
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "x_drive: %s\n", error.what());
     return 1;
   }
   return 0;

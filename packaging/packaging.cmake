@@ -1,0 +1,82 @@
+# What an installed Pelmor brings besides the program (its AppStream
+# metainfo, manual page, licence and changelog), and the packages CPack makes
+# of it: a Debian package on Linux, an NSIS setup program for Windows.
+# scripts/package.sh builds both into dist/.
+
+include(GNUInstallDirs)
+
+set(PELMOR_HOMEPAGE "https://pelmor.example.org/" CACHE STRING
+    "Where Pelmor is published: the packages' homepage, and the base of the metainfo's screenshot")
+set(PELMOR_CONTACT "maintainers@users.noreply.c-seed-b54450e5.example" CACHE STRING
+    "The maintainers' mail address in the packages")
+set(PELMOR_SCREENSHOT_URL "${PELMOR_HOMEPAGE}docs/screenshot.png")
+set(PELMOR_MAINTAINER "the Pelmor authors <${PELMOR_CONTACT}>")
+
+set(CPACK_PACKAGE_NAME pelmor)
+set(CPACK_PACKAGE_VENDOR "the Pelmor authors")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "lattice of 16-colour cells animated one random site at a time")
+set(CPACK_PACKAGE_HOMEPAGE_URL ${PELMOR_HOMEPAGE})
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/dist)
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  # A 64-bit setup program with the licence page, a Start-menu entry and an
+  # uninstaller (which CPack's NSIS template always writes and registers).
+  set(CPACK_GENERATOR NSIS)
+  set(CPACK_PACKAGE_INSTALL_DIRECTORY Pelmor)
+  set(CPACK_PACKAGE_FILE_NAME pelmor-${PROJECT_VERSION}-win64-setup)
+  set(CPACK_NSIS_DEFINES "  Target amd64-unicode")
+  set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+  set(CPACK_NSIS_DISPLAY_NAME Pelmor)
+  set(CPACK_NSIS_PACKAGE_NAME Pelmor)
+  set(CPACK_NSIS_URL_INFO_ABOUT ${PELMOR_HOMEPAGE})
+  set(CPACK_NSIS_INSTALLED_ICON_NAME pelmor.exe)
+  set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+  set(CPACK_PACKAGE_EXECUTABLES pelmor Pelmor)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+else()
+  find_program(GZIP gzip REQUIRED)
+  set(generated ${PROJECT_BINARY_DIR}/packaging)
+
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/org.pelmor.Pelmor.metainfo.xml.in
+                 ${generated}/org.pelmor.Pelmor.metainfo.xml @ONLY)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright ${generated}/copyright @ONLY)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog ${generated}/changelog @ONLY)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/pelmor.6 ${generated}/pelmor.6 COPYONLY)
+  # Debian keeps manual pages and changelogs compressed, without a time stamp
+  # or name in the header (-n), so that the same input gives the same bytes.
+  add_custom_command(
+    OUTPUT ${generated}/pelmor.6.gz ${generated}/changelog.gz
+    COMMAND ${GZIP} -9nkf ${generated}/pelmor.6 ${generated}/changelog
+    DEPENDS ${generated}/pelmor.6 ${generated}/changelog
+    COMMENT "Compressing the manual page and the changelog"
+    VERBATIM)
+  add_custom_target(pelmor_documents ALL DEPENDS ${generated}/pelmor.6.gz ${generated}/changelog.gz)
+
+  install(FILES ${generated}/org.pelmor.Pelmor.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  install(FILES ${generated}/pelmor.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  install(FILES ${generated}/copyright ${generated}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/pelmor)
+
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # pelmor_<version>_<arch>.deb
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${PELMOR_MAINTAINER})
+  set(CPACK_DEBIAN_PACKAGE_SECTION science)
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # CPack puts the summary above this, as the description's first line.
+  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+      "Pelmor shows a 401 by 401 lattice of cells, one pixel per cell, in the 16
+colours of the text-mode palette. In the lower half each site follows the
+logistic map with parameter a and copies its new value to its four
+neighbours; in the upper half each site shows a saturating map, with
+parameter b, of the site 200 rows further down. Sites are picked at random,
+one at a time, for ever, and each is painted the moment it changes.")
+  # Files readable by all, folders and programs also searchable, whatever
+  # the umask of the machine that builds the package.
+  set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+      OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+endif()
+
+include(CPack)

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Checks the Debian package as Debian's tools and a user would: lintian finds
+# no error in it, its desktop entry and AppStream metainfo are valid; then it
+# is installed with apt-get, /usr/bin/pelmor is started on a private Xvfb, its
+# window's class is the entry's StartupWMClass, a run's Quit ends it with
+# status 0; then the package is purged and none of its files is left.
+#
+#   check_deb.sh PACKAGE.deb X_DRIVE
+#
+# Runs as root (apt-get). Refuses to start while pelmor is installed, so that
+# it never removes a package it did not install.
+set -euo pipefail
+
+if (($# != 2)); then
+  echo "usage: check_deb.sh PACKAGE.deb X_DRIVE" >&2
+  exit 2
+fi
+deb=$(realpath "$1")
+x_drive=$(realpath "$2")
+here=$(dirname "$(realpath "$0")")
+
+if dpkg-query -W -f='${Status}' pelmor 2>/dev/null | grep -q "ok installed"; then
+  echo "check_deb: pelmor is installed already; remove it first (apt-get remove --purge pelmor)" >&2
+  exit 1
+fi
+
+work=$(mktemp -d)
+installed=no
+cleanup() {
+  if [[ "$installed" == yes ]]; then
+    DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -qq pelmor >/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "check_deb: FAIL: $*" >&2
+  exit 1
+}
+
+# Errors fail; warnings and notes are printed for whoever reads the log.
+status=0
+lintian --fail-on error --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1 || status=$?
+echo "lintian on $(basename "$deb"): status $status"
+grep -v 'running with root privileges' "$work/lintian" || true
+((status == 0)) || fail "lintian reports errors"
+
+dpkg-deb -x "$deb" "$work/tree"
+entry=$work/tree/usr/share/applications/pelmor.desktop
+metainfo=$work/tree/usr/share/metainfo/org.pelmor.Pelmor.metainfo.xml
+desktop-file-validate "$entry" || fail "desktop-file-validate rejects the desktop entry"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects the metainfo"
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+[[ -n "$wm_class" ]] || fail "the desktop entry names no StartupWMClass"
+
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" >/dev/null
+installed=yes
+dpkg-query -L pelmor | sort >"$work/files"
+[[ -x /usr/bin/pelmor ]] || fail "the package installed no /usr/bin/pelmor"
+for expected in /usr/share/applications/pelmor.desktop /usr/share/man/man6/pelmor.6.gz \
+  /usr/share/icons/hicolor/scalable/apps/pelmor.svg /usr/share/icons/hicolor/48x48/apps/pelmor.png \
+  /usr/share/metainfo/org.pelmor.Pelmor.metainfo.xml /usr/share/doc/pelmor/copyright; do
+  grep -qxF "$expected" "$work/files" || fail "the package does not install $expected"
+done
+
+"$here/../gui/with_xvfb.sh" "$x_drive" class /usr/bin/pelmor 3.7 2 "$wm_class" ||
+  fail "the installed program did not show a window of class $wm_class, or did not end with status 0 after Quit"
+echo "check_deb: /usr/bin/pelmor ran; its window's class is $wm_class; Quit ended it with status 0"
+
+DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -qq pelmor >/dev/null
+installed=no
+if dpkg-query -W -f='${Status}' pelmor 2>/dev/null | grep -q "installed"; then
+  fail "pelmor is still known to dpkg after the purge"
+fi
+# Folders the package shares with others (/usr/bin) stay; anything of its
+# own, files and its own folders, must be gone.
+left=()
+while IFS= read -r path; do
+  [[ -e "$path" ]] || continue
+  if [[ -d "$path" ]] && [[ -n "$(dpkg-query -S "$path" 2>/dev/null)" ]]; then continue; fi
+  left+=("$path")
+done <"$work/files"
+((${#left[@]} == 0)) || fail "left after the purge: ${left[*]}"
+echo "check_deb: installed, ran and purged; $(wc -l <"$work/files") paths listed, none of its own left"
