@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <random>
 #include <thread>
@@ -228,6 +229,18 @@ int main() {
   const auto naive = measure<CheckEverySiteOps>(200'000, random, window);
   const auto portable = measure<PortablePaintOps>(2'000'000, random, window);
 
+  // The same loop at scale 2 (a 192-dpi desktop): one 2 x 2 square a site.
+  window.hide();
+  Pelmor doubled(2);
+  doubled.show();
+  while (!doubled.visible()) Fl::wait(0.1);
+  Fl::check();
+  const auto realDoubled = measure<FltkWindowOps>(10'000'000, random, doubled);
+  doubled.hide();
+  window.show();
+  while (!window.visible()) Fl::wait(0.1);
+  Fl::check();
+
   LatencyProbe probe;
   probe.stamp = XInternAtom(fl_display, "PELMOR_BENCH_STAMP", False);
   Fl::add_system_handler(LatencyProbe::handle, &probe);
@@ -255,6 +268,9 @@ int main() {
   std::printf("| (a) core loop, WindowOps doing nothing | %.2f M steps/s |\n", a / 1e6);
   std::printf("| (b) real window loop | %.2f M steps/s |\n", b / 1e6);
   std::printf("| (c) ratio b/a | %.2f |\n", b / a);
+  const double h = median(stepsPerSecond(realDoubled));
+  std::printf("| (h) real window loop at scale 2 (192 dpi) | %.2f M steps/s |\n", h / 1e6);
+  std::printf("| ratio h/b | %.2f |\n", h / b);
   std::printf("| (d) real window, toolkit check after every site | %.3f M steps/s |\n", d / 1e6);
   std::printf("| ratio b/d | %.0f |\n", b / d);
   std::printf("| (g) real window, painting through FLTK's portable calls | %.2f M steps/s |\n",

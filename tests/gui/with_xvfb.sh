@@ -1,9 +1,28 @@
 #!/usr/bin/env bash
 # Runs a command on a private Xvfb display of its own, stopped afterwards.
+#
+#   with_xvfb.sh [--screen WIDTHxHEIGHTxDEPTH]... COMMAND [ARGUMENT...]
+#
+# Each --screen adds an X screen (screen 0 first); without one, a single
+# 1280x1024 screen of depth 24.
 set -euo pipefail
 
+screens=()
+while [[ "${1:-}" == "--screen" ]]; do
+  screens+=(-screen "${#screens[@]}" "$2")
+  shift 2
+done
+# (-screen N GEOMETRY takes three words; renumber them 0, 1, ...)
+if ((${#screens[@]} == 0)); then
+  screens=(-screen 0 1280x1024x24)
+else
+  numbered=()
+  for ((i = 0; i < ${#screens[@]}; i += 3)); do numbered+=(-screen "$((i / 3))" "${screens[i + 2]}"); done
+  screens=("${numbered[@]}")
+fi
+
 number_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$number_file" 2>/dev/null &
+Xvfb -displayfd 3 "${screens[@]}" -nolisten tcp -noreset 3>"$number_file" 2>/dev/null &
 xvfb_pid=$!
 cleanup() {
   kill "$xvfb_pid" 2>/dev/null || true
