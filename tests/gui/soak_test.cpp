@@ -87,10 +87,14 @@ TEST_F(SoakTest, RestartRunRunInOneGoAHundredTimesKeepsMemoryAndStackFlat) {
       stackAtTen = program->stackKiB();
     }
   }
+  const long residentAtEnd = program->residentKiB();
   EXPECT_EQ(program->stackKiB(), stackAtTen);
 #ifndef PELMOR_SANITIZED
-  EXPECT_LE(program->residentKiB() - residentAtTen, 2048) << "KiB after 10 batches: " << residentAtTen;
+  EXPECT_LE(residentAtEnd - residentAtTen, 2048) << "KiB after 10 batches: " << residentAtTen
+                                                 << ", after " << kBatches << ": " << residentAtEnd;
 #endif
+  RecordProperty("ResidentKiBAfter10", static_cast<int>(residentAtTen));
+  RecordProperty("ResidentKiBAfterLast", static_cast<int>(residentAtEnd));
   // The newest run loops on: a = b = 0 paints its picks black.
   expectChangesOnlyTo(kPalette[0]);
   click(kQuit);
