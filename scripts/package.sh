@@ -46,7 +46,7 @@ for kind in "${kinds[@]}"; do
       ;;
     windows)
       scripts/install-dependencies.sh windows package
-      cmake --preset windows -B "$build-windows" -DPELMOR_BUILD_TESTS=OFF >/dev/null
+      cmake --preset windows -B "$build-windows" -DCMAKE_BUILD_TYPE=Release -DPELMOR_BUILD_TESTS=OFF >/dev/null
       cmake --build "$build-windows" -j"$(nproc)" >/dev/null
       pack "$build-windows" NSIS 'pelmor-*-win64-setup.exe'
       ;;

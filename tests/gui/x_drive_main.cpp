@@ -104,12 +104,12 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "the program showed no window\n");
       return 1;
     }
-    // The window shows black until it is first drawn: wait until it is, and
-    // stands still.
+    // The window shows black until it is first drawn (in the colour of the
+    // system's scheme): wait until it is, and stands still.
     if (!xdriver::waitUntil([&] {
           const xdriver::Image first = captureWindow(display, window);
           std::this_thread::sleep_for(std::chrono::milliseconds(50));
-          return first.at(0, 0) == kBackground && isEnabled(display, window, kRun) &&
+          return !(first.at(0, 0) == xdriver::Rgb{0, 0, 0}) && isEnabled(display, window, kRun) &&
                  first.pixels == captureWindow(display, window).pixels;
         })) {
       std::fprintf(stderr, "the window was never drawn\n");
