@@ -6,6 +6,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,14 +36,28 @@ class PelmorTest : public testing::Test {
     })) << "no window captioned Form1";
     // The window is drawn once it is mapped; wait until it stands still.
     ASSERT_TRUE(waitUntil([&] {
-      const Image first = display.capture(window, 0, 0, kWindowWidth, kWindowHeight);
+      const Image first = captureShownPart();
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      return isEnabled(kRun) &&
-             first.pixels == display.capture(window, 0, 0, kWindowWidth, kWindowHeight).pixels;
+      return isEnabled(kRun) && first.pixels == captureShownPart().pixels;
     }));
   }
 
-  Image capture(const Box& box) const { return display.capture(window, box.x, box.y, box.width, box.height); }
+  // The part of the window that is on the screen (X cannot read the rest).
+  Image captureShownPart() const {
+    const auto where = display.geometry(window);
+    const int width = std::min(where.width, display.screenWidth() - std::max(where.x, 0));
+    const int height = std::min(where.height, display.screenHeight() - std::max(where.y, 0));
+    return display.capture(window, std::max(-where.x, 0), std::max(-where.y, 0), width, height);
+  }
+
+  // A box of the window as laid out at scale 1, where it stands at the
+  // window's scale: every length of the window grows with it.
+  Box scaled(const Box& box) const { return {box.x * scale, box.y * scale, box.width * scale, box.height * scale}; }
+
+  Image capture(const Box& box) const {
+    const Box at = scaled(box);
+    return display.capture(window, at.x, at.y, at.width, at.height);
+  }
 
   int darkPixels(const Box& box) const {
     int count = 0;
@@ -55,8 +70,12 @@ class PelmorTest : public testing::Test {
   bool isEnabled(const Box& button) const { return darkPixels(button) > 20; }
   // Typed text shows as dark glyphs over several columns; the text cursor of
   // an empty field is one narrow line.
-  bool hasText(const Box& field) const {
-    const Image inside = display.capture(window, field.x + 2, field.y + 2, field.width - 4, field.height - 4);
+  bool hasText(const Box& field) const { return textColumns(field) > 3 * scale; }
+  // The columns of a field's inside that show some of its text.
+  int textColumns(const Box& field) const {
+    const Box at = scaled(field);
+    const int frame = 2 * scale;
+    const Image inside = display.capture(window, at.x + frame, at.y + frame, at.width - 2 * frame, at.height - 2 * frame);
     int darkColumns = 0;
     for (int x = 0; x < inside.width; ++x) {
       for (int y = 0; y < inside.height; ++y) {
@@ -67,7 +86,7 @@ class PelmorTest : public testing::Test {
         }
       }
     }
-    return darkColumns > 3;
+    return darkColumns;
   }
 
   int countInPicture(const std::function<bool(const Rgb&)>& predicate) const {
@@ -103,7 +122,7 @@ class PelmorTest : public testing::Test {
     })) << "the window did not move";
   }
 
-  void click(const Box& box) { display.click(window, box.centreX(), box.centreY()); }
+  void click(const Box& box) { display.click(window, scaled(box).centreX(), scaled(box).centreY()); }
   void typeInto(const Box& field, const std::string& text) {
     click(field);
     display.type(window, text);
@@ -123,8 +142,8 @@ class PelmorTest : public testing::Test {
     EXPECT_FALSE(hasText(kText1));
     EXPECT_FALSE(hasText(kText2));
     const auto where = display.geometry(window);
-    EXPECT_EQ(where.width, kWindowWidth);
-    EXPECT_EQ(where.height, kWindowHeight);
+    EXPECT_EQ(where.width, kWindowWidth * scale);
+    EXPECT_EQ(where.height, kWindowHeight * scale);
     EXPECT_NEAR(where.x + where.width / 2, display.screenWidth() / 2, 1);
     EXPECT_NEAR(where.y + where.height / 2, display.screenHeight() / 2, 1);
   }
@@ -180,6 +199,8 @@ class PelmorTest : public testing::Test {
   }
 
   xdriver::Display display;
+  // The window's scale: 2 on a 192-dpi desktop.
+  int scale = 1;
   std::unique_ptr<ProgramProcess> program;
   Window window = 0;
 };

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Runs a command on a private Xvfb display of its own, stopped afterwards.
 #
-#   with_xvfb.sh [--screen WIDTHxHEIGHTxDEPTH]... COMMAND [ARGUMENT...]
+#   with_xvfb.sh [--screen WIDTHxHEIGHTxDEPTH]... [--default-screen N] COMMAND [ARGUMENT...]
 #
 # Each --screen adds an X screen (screen 0 first); without one, a single
-# 1280x1024 screen of depth 24.
+# 1280x1024 screen of depth 24. The command runs on screen 0 unless another
+# is named.
 set -euo pipefail
 
 screens=()
-while [[ "${1:-}" == "--screen" ]]; do
-  screens+=(-screen "${#screens[@]}" "$2")
+default_screen=0
+while [[ "${1:-}" == --screen || "${1:-}" == --default-screen ]]; do
+  if [[ "$1" == --screen ]]; then screens+=(-screen "${#screens[@]}" "$2"); else default_screen=$2; fi
   shift 2
 done
 # (-screen N GEOMETRY takes three words; renumber them 0, 1, ...)
@@ -44,5 +46,5 @@ if [[ ! -s "$number_file" ]]; then
   exit 1
 fi
 
-export DISPLAY=":$(head -n1 "$number_file")"
+export DISPLAY=":$(head -n1 "$number_file").$default_screen"
 "$@"

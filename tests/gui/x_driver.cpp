@@ -84,7 +84,9 @@ int Display::screenHeight() const { return DisplayHeight(display_, DefaultScreen
 
 void Display::moveTo(Window window, int x, int y) {
   const Geometry where = geometry(window);
-  XTestFakeMotionEvent(display_, DefaultScreen(display_), where.x + x, where.y + y, CurrentTime);
+  // A warp to the root window takes the pointer to that root's screen too,
+  // which XTEST's motion does not when the pointer is on another X screen.
+  XWarpPointer(display_, 0, DefaultRootWindow(display_), 0, 0, 0, 0, where.x + x, where.y + y);
   XSync(display_, False);
 }
 
