@@ -8,6 +8,8 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
+#include <memory>
+
 #include "fltk_window_ops.h"
 #include "main_window.h"
 #include "palette.h"
@@ -160,6 +162,57 @@ TEST_F(WindowOpsTest, ButtonsAndFieldsAreTheWindowsOwn) {
   EXPECT_STREQ(window.label(), "Form1");
   EXPECT_EQ(window.w(), 667);
   EXPECT_EQ(window.h(), 564);
+}
+
+TEST_F(WindowOpsTest, TwoWindowOpsSideBySideEachPaceTheServerAndTheOlderMayGoFirst) {
+  showAndSettle();
+  constexpr int kProbes = 3;  // each painter exchanges probes with the server
+  auto older = std::make_unique<FltkWindowOps>(window);
+  FltkWindowOps newer(window);
+  for (int site = 0; site < kProbes * X11ServerPacer::kSitesPerProbe; ++site) {
+    older->plotSite(site % 397, 1, 2);
+    newer.plotSite(site % 397, 2, 4);
+  }
+  older.reset();
+  // The survivor goes on pacing and handling events with the older gone.
+  for (int site = 0; site < kProbes * X11ServerPacer::kSitesPerProbe; ++site) {
+    newer.plotSite(site % 397, 3, 9);
+    newer.pumpEvents();
+  }
+  Fl::check();
+  expectShade(pixelAt(window.picture().interiorX() + 7, window.picture().interiorY() + 3), kPalette[9]);
+}
+
+TEST(ScaledWindowOpsTest, AtScaleTwoASiteIsATwoByTwoSquareClippedToTheInterior) {
+  Pelmor window(2);
+  FltkWindowOps ops(window);
+  window.show();
+  while (!window.visible()) Fl::wait(0.05);
+  for (int i = 0; i < 20; ++i) {
+    XSync(fl_display, False);
+    Fl::wait(0.01);
+  }
+  const PictureFrame& picture = window.picture();
+  ASSERT_EQ(picture.interiorW(), 2 * 397);
+  ops.plotSite(10, 20, 12);
+  ops.plotSite(396, 396, 14);  // the last site inside
+  ops.plotSite(397, 100, 9);   // beyond the interior: clipped
+  ops.pumpEvents();
+  XSync(fl_display, False);
+  XImage* image = XGetImage(fl_display, fl_xid(&window), picture.interiorX(), picture.interiorY(),
+                            static_cast<unsigned>(picture.interiorW() + 4),
+                            static_cast<unsigned>(picture.interiorH()), AllPlanes, ZPixmap);
+  auto at = [&](int x, int y) { return XGetPixel(image, x, y) & 0xffffff; };
+  auto rgb = [](const Rgb& shade) { return (shade.red << 16) | (shade.green << 8) | shade.blue; };
+  for (int dy = 0; dy < 2; ++dy) {
+    for (int dx = 0; dx < 2; ++dx) {
+      EXPECT_EQ(at(20 + dx, 40 + dy), static_cast<unsigned long>(rgb(kPalette[12])));
+      EXPECT_EQ(at(792 + dx, 792 + dy), static_cast<unsigned long>(rgb(kPalette[14])));
+    }
+  }
+  EXPECT_NE(at(22, 40), static_cast<unsigned long>(rgb(kPalette[12]))) << "one site, one square";
+  EXPECT_NE(at(794, 200), static_cast<unsigned long>(rgb(kPalette[9]))) << "painted over the frame";
+  XDestroyImage(image);
 }
 
 }  // namespace
