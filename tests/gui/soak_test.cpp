@@ -22,31 +22,39 @@ class SoakTest : public PelmorTest {
     click(kRun);
     ASSERT_TRUE(waitUntil([&] { return !isEnabled(kRun) && isEnabled(kRestart); })) << "cycle " << number;
   }
+
+  // The program's stack and resident memory, taken once it has settled (after
+  // ten rounds), to be compared with the end of the test.
+  struct Footprint {
+    long residentKiB = 0;
+    long stackKiB = 0;
+  };
+  Footprint footprint() const { return {program->residentKiB(), program->stackKiB()}; }
+
+  void expectFlatSince(const Footprint& settled, int rounds) {
+    const Footprint end = footprint();
+    EXPECT_EQ(end.stackKiB, settled.stackKiB);
+#ifndef PELMOR_SANITIZED
+    // (AddressSanitizer keeps freed memory in quarantine, so resident memory
+    // says nothing in that build.)
+    EXPECT_LE(end.residentKiB - settled.residentKiB, 2048)
+        << "KiB after 10 rounds: " << settled.residentKiB << ", after " << rounds << ": " << end.residentKiB;
+#endif
+    RecordProperty("ResidentKiBAfter10", static_cast<int>(settled.residentKiB));
+    RecordProperty("ResidentKiBAfterLast", static_cast<int>(end.residentKiB));
+    std::printf("resident memory: %ld KiB after 10 rounds, %ld KiB after %d\n", settled.residentKiB,
+                end.residentKiB, rounds);
+  }
 };
 
 TEST_F(SoakTest, ThreeHundredRestartsAndRunsKeepMemoryAndStackFlat) {
   startRun("3.7", "2");
-  long residentAtTen = 0;
-  long stackAtTen = 0;
+  Footprint settled;
   for (int number = 1; number <= kCycles; ++number) {
     ASSERT_NO_FATAL_FAILURE(cycle(number));
-    if (number == 10) {
-      residentAtTen = program->residentKiB();
-      stackAtTen = program->stackKiB();
-    }
+    if (number == 10) settled = footprint();
   }
-  const long residentAtEnd = program->residentKiB();
-  EXPECT_EQ(program->stackKiB(), stackAtTen);
-#ifndef PELMOR_SANITIZED
-  // (AddressSanitizer keeps freed memory in quarantine, so resident memory
-  // says nothing in that build.)
-  EXPECT_LE(residentAtEnd - residentAtTen, 2048) << "KiB after 10 cycles: " << residentAtTen
-                                                 << ", after " << kCycles << ": " << residentAtEnd;
-#endif
-  RecordProperty("ResidentKiBAfter10", static_cast<int>(residentAtTen));
-  RecordProperty("ResidentKiBAfterLast", static_cast<int>(residentAtEnd));
-  std::printf("resident memory: %ld KiB after 10 cycles, %ld KiB after %d\n", residentAtTen, residentAtEnd,
-              kCycles);
+  expectFlatSince(settled, kCycles);
   click(kQuit);
   expectEndsWithStatus(0);
 }
@@ -61,8 +69,7 @@ TEST_F(SoakTest, RestartRunRunInOneGoAHundredTimesKeepsMemoryAndStackFlat) {
   startRun("3.7", "2");
   const std::pair<int, int> restart{kRestart.centreX(), kRestart.centreY()};
   const std::pair<int, int> run{kRun.centreX(), kRun.centreY()};
-  long residentAtTen = 0;
-  long stackAtTen = 0;
+  Footprint settled;
   for (int number = 1; number <= kBatches; ++number) {
     const Image row0Before = capture(kRow0);
     display.clickInOneGo(window, {restart, run, run});
@@ -82,19 +89,9 @@ TEST_F(SoakTest, RestartRunRunInOneGoAHundredTimesKeepsMemoryAndStackFlat) {
     ASSERT_TRUE(capture(kRow0).pixels == row0Filled.pixels)
         << "batch " << number << ": the fill's row 0 was painted over; "
         << (allBackground(kRow0) ? "it shows the background" : "");
-    if (number == 10) {
-      residentAtTen = program->residentKiB();
-      stackAtTen = program->stackKiB();
-    }
+    if (number == 10) settled = footprint();
   }
-  const long residentAtEnd = program->residentKiB();
-  EXPECT_EQ(program->stackKiB(), stackAtTen);
-#ifndef PELMOR_SANITIZED
-  EXPECT_LE(residentAtEnd - residentAtTen, 2048) << "KiB after 10 batches: " << residentAtTen
-                                                 << ", after " << kBatches << ": " << residentAtEnd;
-#endif
-  RecordProperty("ResidentKiBAfter10", static_cast<int>(residentAtTen));
-  RecordProperty("ResidentKiBAfterLast", static_cast<int>(residentAtEnd));
+  expectFlatSince(settled, kBatches);
   // The newest run loops on: a = b = 0 paints its picks black.
   expectChangesOnlyTo(kPalette[0]);
   click(kQuit);
