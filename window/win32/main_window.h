@@ -1,0 +1,66 @@
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "commands.h"
+#include "controls.h"
+#include "picture_window.h"
+#include "window_ops.h"
+
+// The program's one window, captioned "Form1", with the system's own
+// controls: the picture, the fields for a and b (single-line EDIT) with their
+// labels (STATIC), and the buttons Run, Restart and Quit (BUTTON), created in
+// the design's tab order (controls.h). Its client area is exactly the
+// layout's at the whole-number scale of its monitor's density; it is
+// centred on that monitor's work area. The keyboard goes through the
+// system's dialog handling: Tab and Shift+Tab follow the tab order, Enter
+// presses the focused button, Escape does nothing.
+class MainWindow : public CommandWindow {
+ public:
+  explicit MainWindow(HINSTANCE instance);
+  ~MainWindow();
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  // The commands the buttons and the close control call; set once, before
+  // the window is shown.
+  void setCommands(Commands& commands) { commands_ = &commands; }
+
+  HWND handle() const { return window_; }
+  PictureWindow& picture() { return *picture_; }
+  std::string parameterText(ParameterField field) const;
+
+  // Handles a message the way a dialog does, if it is one of the keys a
+  // dialog takes (Tab, Enter, Escape, arrows) for this window.
+  bool takeDialogKey(MSG& message) { return IsDialogMessageW(window_, &message) != FALSE; }
+
+  void resetToCreationState() override;
+  void setButtonEnabled(Button button, bool enabled) override;
+  void showWindow() override;
+  void showFailure(const std::string& message) override;
+
+ private:
+  static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void onCommand(int controlId, int notification);
+  LRESULT defaultButtonId() const;
+
+  HWND control(design::Control which) const { return controls_[static_cast<std::size_t>(which)]; }
+  // Places every control, sizes the window and sets the font, at `scale`.
+  void applyScale(int scale);
+  void centreOnWorkArea();
+  void focusFirstControl();
+
+  HINSTANCE instance_;
+  HWND window_ = nullptr;
+  std::unique_ptr<PictureWindow> picture_;
+  std::array<HWND, design::kControlsInTabOrder.size()> controls_{};
+  int scale_ = 1;
+  HFONT scaledFont_ = nullptr;  // made for a scale above 1; else the stock font
+  HWND focusWhenInactive_ = nullptr;
+  Commands* commands_ = nullptr;
+};

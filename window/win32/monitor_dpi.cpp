@@ -1,0 +1,36 @@
+#include "monitor_dpi.h"
+
+namespace {
+
+// Looked up at run time, so that the program still starts where they are
+// missing.
+template <typename Function>
+Function user32Function(const char* name) {
+  const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  return user32 == nullptr ? nullptr : reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(user32, name)));
+}
+
+using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+using AdjustForDpiFunction = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+
+}  // namespace
+
+UINT dpiOfWindow(HWND window) {
+  static const auto getDpiForWindow = user32Function<GetDpiForWindowFunction>("GetDpiForWindow");
+  if (getDpiForWindow != nullptr) {
+    const UINT dpi = getDpiForWindow(window);
+    if (dpi != 0) return dpi;
+  }
+  const HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? static_cast<UINT>(dpi) : USER_DEFAULT_SCREEN_DPI;
+}
+
+RECT outerRectForClient(const RECT& client, DWORD style, DWORD extendedStyle, UINT dpi) {
+  static const auto adjustForDpi = user32Function<AdjustForDpiFunction>("AdjustWindowRectExForDpi");
+  RECT outer = client;
+  if (adjustForDpi == nullptr || !adjustForDpi(&outer, style, FALSE, extendedStyle, dpi))
+    AdjustWindowRectEx(&outer, style, FALSE, extendedStyle);
+  return outer;
+}

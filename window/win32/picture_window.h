@@ -1,0 +1,46 @@
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+
+#include "colour_index.h"
+
+// The picture: a child window with a sunken edge whose client area is the
+// picture's interior, site (x, y) at the square of `scale` pixels from
+// (x * scale, y * scale). It keeps no image: when the system asks for a
+// repaint it shows only the background, the system colour of inactive
+// borders, until the run paints those sites again.
+//
+// Sites are painted at once on the window's own device context (its class
+// has CS_OWNDC), kept for the window's life, one GDI call per site; the
+// system clips them to the interior.
+class PictureWindow {
+ public:
+  PictureWindow(HINSTANCE instance, HWND parent, int controlId);
+  ~PictureWindow();
+  PictureWindow(const PictureWindow&) = delete;
+  PictureWindow& operator=(const PictureWindow&) = delete;
+
+  HWND handle() const { return window_; }
+  void setScale(int scale) { scale_ = scale; }
+
+  void paint(int x, int y, ColourIndex colour) {
+    if (scale_ == 1) {
+      SetPixelV(context_, x, y, colours_[colour]);
+    } else {
+      const RECT square{x * scale_, y * scale_, (x + 1) * scale_, (y + 1) * scale_};
+      FillRect(context_, &square, brushes_[colour]);
+    }
+  }
+
+  // Forgets what was painted: the whole interior shows the background.
+  void blank() { InvalidateRect(window_, nullptr, TRUE); }
+
+ private:
+  HWND window_ = nullptr;
+  HDC context_ = nullptr;
+  int scale_ = 1;
+  std::array<COLORREF, kPaletteSize> colours_{};
+  std::array<HBRUSH, kPaletteSize> brushes_{};
+};
