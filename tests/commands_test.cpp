@@ -3,6 +3,7 @@
 
 #include "commands.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -46,8 +47,11 @@ TEST_F(CommandsTest, RestartResetsThenEnablesQuitThenShows) {
 
 TEST_F(CommandsTest, AFailedRunIsWrittenToStandardErrorThenShownThenEndsWithStatusOne) {
   ops.text2 = "40";  // a site of the upper half soon takes the value 16, which has no colour
+  // Matchers rather than a regular expression: on Windows a death test's
+  // expressions are GoogleTest's simple ones, where '.' never matches '\n'.
   EXPECT_EXIT(commands.run(), testing::ExitedWithCode(1),
-              "^Pelmor: The run stopped\\. .*has no colour.*\nmessage box: The run stopped\\. ");
+              testing::AllOf(testing::StartsWith("Pelmor: The run stopped. "), testing::HasSubstr("has no colour"),
+                             testing::HasSubstr("\nmessage box: The run stopped. ")));
 }
 
 TEST_F(CommandsTest, QuitAndTheCloseControlEndWithStatusZero) {

@@ -2,21 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
 #include <cstdlib>
 #include <optional>
 
+#include "heap_in_use.h"
 #include "number_reading.h"
 #include "recording_window_ops.h"
 #include "run_failure.h"
-
-namespace {
-
-// Bytes the C library's heap holds in use (0 where a sanitizer replaces it).
-long long heapBytesInUse() { return static_cast<long long>(mallinfo2().uordblks); }
-
-}  // namespace
 
 namespace {
 

@@ -102,7 +102,7 @@ while IFS= read -r word; do
   fi
   add_item "$word" "link line"
 done <"$work/link_words"
-find "$build_dir" -name '*.o.d' -path '*/CMakeFiles/*' -exec cat {} + |
+find "$build_dir" \( -name '*.o.d' -o -name '*.obj.d' \) -path '*/CMakeFiles/*' -exec cat {} + |
   tr ' \\' '\n\n' | grep '^/' | grep -v ':$' | sort -u >"$work/headers" || true
 if [[ ! -s "$work/headers" ]]; then
   echo "check_dependencies: no compiler dependency files in $build_dir: build it first" >&2

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Wine prefixes for the tests, and the environment every Wine process of the
+# tests runs in.
+#
+#   wine_prefix.sh ensure DIR         makes DIR's prefix unless it is there
+#   wine_prefix.sh clone FROM TO      gives TO a prefix of its own, as FROM's
+#   wine_prefix.sh run DIR COMMAND... runs COMMAND in DIR's prefix
+#
+# A prefix is made once per build folder (7-14 s) and cloned for each test
+# that needs one of its own: hard links (cp -al) take a twentieth of a
+# second, and only the registry files, which Wine rewrites in place, are
+# copied for real. Nothing is written under the caller's home: Wine, and the
+# libraries it loads, get a home of their own beside the prefix.
+set -euo pipefail
+
+export WINEARCH=win64
+export WINEDEBUG=-all
+# No .NET or HTML engine to install, and no menu entries for the desktop.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+
+use_prefix() {
+  export WINEPREFIX="$1/prefix"
+  export HOME="$1/home"
+  export XDG_CACHE_HOME="$1/home/.cache"
+  export XDG_CONFIG_HOME="$1/home/.config"
+  export XDG_DATA_HOME="$1/home/.local/share"
+}
+
+# Once, whoever else asks at the same time; leaves no Wine process behind.
+ensure_prefix() {
+  local dir
+  dir=$(realpath -m "$1")
+  mkdir -p "$dir"
+  (
+    flock 9
+    [[ -f "$dir/prefix/.made" ]] && exit 0
+    rm -rf "$dir/prefix" "$dir/home"
+    mkdir -p "$dir/home"
+    use_prefix "$dir"
+    # Making a prefix needs no display; keep wineboot off any.
+    DISPLAY='' wineboot -i >/dev/null 2>&1
+    # The system colours of Windows' classic scheme, whatever Wine's defaults.
+    DISPLAY='' wine reg add 'HKCU\Control Panel\Colors' /v InactiveBorder /d '212 208 200' /f >/dev/null 2>&1
+    wineserver -w
+    touch "$dir/prefix/.made"
+  ) 9>"$dir/.lock"
+}
+
+clone_prefix() {
+  local from to registry
+  from=$(realpath -m "$1")
+  to=$(realpath -m "$2")
+  mkdir -p "$to"
+  cp -al "$from/prefix" "$to/prefix"
+  cp -a "$from/home" "$to/home"
+  for registry in "$to"/prefix/*.reg; do
+    cp --remove-destination "$from/prefix/$(basename "$registry")" "$registry"
+  done
+}
+
+case "${1:-}" in
+  ensure) ensure_prefix "$2" ;;
+  clone) clone_prefix "$2" "$3" ;;
+  run)
+    dir=$(realpath -m "$2")
+    shift 2
+    use_prefix "$dir"
+    exec "$@"
+    ;;
+  *)
+    echo "usage: wine_prefix.sh ensure DIR | clone FROM TO | run DIR COMMAND..." >&2
+    exit 2
+    ;;
+esac
