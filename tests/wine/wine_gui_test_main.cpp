@@ -5,10 +5,18 @@
 
 namespace {
 
-// Memory and stack read from /proc describe Wine's own process there, not the
-// program's Windows heap and stack.
-constexpr const char* kLinuxOnly = "SoakTest.ThreeHundredRestartsAndRunsKeepMemoryAndStackFlat:"
-                                   "SoakTest.RestartRunRunInOneGoThirtyTimesKeepsMemoryAndStackFlat";
+constexpr const char* kLinuxOnly =
+    // Memory and stack read from /proc describe Wine's process, not the
+    // program's Windows heap and thread stack.
+    "SoakTest.ThreeHundredRestartsAndRunsKeepMemoryAndStackFlat:"
+    "SoakTest.RestartRunRunInOneGoThirtyTimesKeepsMemoryAndStackFlat:"
+    // Wine keeps a copy of each window's pixels, as the compositor of
+    // Windows does, and repaints an uncovered part from it without asking
+    // the program: the picture never shows the background there.
+    "PelmorTest.APartOfThePictureCoveredAndUncoveredShowsTheBackgroundUntilRepainted:"
+    // Wine takes a new X selection only a while after the last: a second
+    // paste straight after the first may get the first one's text.
+    "Texts/HarmlessTextTest.*";
 
 }  // namespace
 

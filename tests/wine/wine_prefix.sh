@@ -18,6 +18,13 @@ export WINEDEBUG=-all
 # No .NET or HTML engine to install, and no menu entries for the desktop.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
+here=$(dirname "$(realpath "$0")")
+
+# The name Wine gives a file of this machine: its Z: drive is the root.
+winepath_of() {
+  printf 'Z:%s' "${1//\//\\}"
+}
+
 use_prefix() {
   export WINEPREFIX="$1/prefix"
   export HOME="$1/home"
@@ -35,12 +42,12 @@ ensure_prefix() {
     flock 9
     [[ -f "$dir/prefix/.made" ]] && exit 0
     rm -rf "$dir/prefix" "$dir/home"
-    mkdir -p "$dir/home"
+    mkdir -p "$dir/home/.config/fontconfig"
+    cp "$here/fonts.conf" "$dir/home/.config/fontconfig/fonts.conf"
     use_prefix "$dir"
     # Making a prefix needs no display; keep wineboot off any.
     DISPLAY='' wineboot -i >/dev/null 2>&1
-    # The system colours of Windows' classic scheme, whatever Wine's defaults.
-    DISPLAY='' wine reg add 'HKCU\Control Panel\Colors' /v InactiveBorder /d '212 208 200' /f >/dev/null 2>&1
+    DISPLAY='' wine reg import "$(winepath_of "$here/test_display.reg")" >/dev/null 2>&1
     wineserver -w
     touch "$dir/prefix/.made"
   ) 9>"$dir/.lock"
