@@ -16,6 +16,16 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${configure[@]}" >/dev/nu
 cmake --build build -j"$jobs"
 ctest --test-dir build -j"$jobs" --output-on-failure
 
+# The Windows program, cross-built with mingw-w64 (the windows preset): the
+# core's tests under Wine, then the GUI tests driving pelmor.exe under Wine,
+# each on a private Xvfb with a Wine prefix of its own.
+cmake --preset windows -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+cmake --build --preset windows
+ctest --preset windows
+cmake --preset wine-gui -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+cmake --build --preset wine-gui
+ctest --preset wine-gui
+
 # The packages as a user meets them: the Debian package built by
 # scripts/package.sh, checked by Debian's tools, installed, started, quit and
 # purged; the Windows setup installed silently under Wine, the program

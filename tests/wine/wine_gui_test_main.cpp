@@ -1,11 +1,22 @@
-// The GUI tests run against the Windows program under Wine: the shared
-// tests, less those that look at what only the Linux program has.
+// The GUI tests run against the Windows program under Wine: the suites that
+// describe what every front end does, less the cases that look at what only
+// the Linux program has or what Wine cannot show.
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
-constexpr const char* kLinuxOnly =
+// Pasting (Texts/HarmlessTextTest) is not among them: Wine takes a new X
+// selection only a while after the last, so a second paste straight after
+// the first may get the first one's text. Number reading is the core's, and
+// its tests run under Wine too.
+constexpr const char* kShared =
+    "PelmorTest.*:Parameters/FailingRunTest.*:SoakTest.*:Points/CloseDuringCyclesTest.*:"
+    "KeyboardTest.*:Dismissals/FailureMessageTest.*";
+
+constexpr const char* kLeftOut =
     // Memory and stack read from /proc describe Wine's process, not the
     // program's Windows heap and thread stack.
     "SoakTest.ThreeHundredRestartsAndRunsKeepMemoryAndStackFlat:"
@@ -14,15 +25,14 @@ constexpr const char* kLinuxOnly =
     // Windows does, and repaints an uncovered part from it without asking
     // the program: the picture never shows the background there.
     "PelmorTest.APartOfThePictureCoveredAndUncoveredShowsTheBackgroundUntilRepainted:"
-    // Wine takes a new X selection only a while after the last: a second
-    // paste straight after the first may get the first one's text.
-    "Texts/HarmlessTextTest.*";
+    // A Windows message box has its one button at the bottom centre.
+    "Dismissals/FailureMessageTest.StandsOverTheWindowInPlainWordsAndEndsWithStatusOne/CloseButton";
 
 }  // namespace
 
 int main(int argc, char** argv) {
   // The default filter; one given on the command line replaces it.
-  GTEST_FLAG_SET(filter, std::string("-") + kLinuxOnly);
+  GTEST_FLAG_SET(filter, std::string(kShared) + "-" + kLeftOut);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
