@@ -4,11 +4,24 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-dependencies.sh build test bench
+scripts/install-dependencies.sh build test bench windows
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPELMOR_BUILD_TESTS=ON -DPELMOR_BUILD_BENCH=ON >/dev/null
 cmake --build build-bench -j"$(nproc)" --target loop_bench core_benchmark >/dev/null
 # Large enough for the window at scale 2 (1334 x 1128).
-tests/gui/with_xvfb.sh --screen 1600x1200x24 build-bench/bench/loop_bench
+linux=$(tests/gui/with_xvfb.sh --screen 1600x1200x24 build-bench/bench/loop_bench)
+echo "$linux"
+
+# The Windows program's loop, cross-built in release mode and run under Wine
+# on a private Xvfb, in the same run, beside the Linux core loop (a).
+cmake --preset windows -B build-bench-windows -DCMAKE_BUILD_TYPE=Release -DPELMOR_BUILD_TESTS=OFF \
+  -DPELMOR_BUILD_BENCH=ON >/dev/null
+cmake --build build-bench-windows -j"$(nproc)" --target win32_loop_bench >/dev/null
+windows=$(tests/wine/with_wine_display.sh build-bench-windows/wine \
+  /usr/lib/wine/wine64 build-bench-windows/bench/win32_loop_bench.exe | tr -d '\r')
+echo "$windows"
+value_of() { awk -F'|' -v row="$2" 'index($2, row) { split($3, words, " "); print words[1] }' <<<"$1"; }
+awk -v w="$(value_of "$windows" "(w-a)")" -v l="$(value_of "$linux" "(a) core loop")" \
+  'BEGIN { printf "| ratio w-a/a, Windows core loop under Wine to Linux core loop | %.2f |\n", w / l }'
 if [[ "${1:-}" == "--core" ]]; then
   build-bench/bench/core_benchmark --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 fi
