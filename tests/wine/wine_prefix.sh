@@ -5,6 +5,10 @@
 #   wine_prefix.sh ensure DIR         makes DIR's prefix unless it is there
 #   wine_prefix.sh clone FROM TO      gives TO a prefix of its own, as FROM's
 #   wine_prefix.sh run DIR COMMAND... runs COMMAND in DIR's prefix
+#   wine_prefix.sh session DIR COMMAND...
+#                                     the same, then ends every Wine process
+#                                     of that prefix, while the display that
+#                                     they may hold is still there
 #
 # A prefix is made once per build folder (7-14 s) and cloned for each test
 # that needs one of its own: hard links (cp -al) take a twentieth of a
@@ -74,8 +78,18 @@ case "${1:-}" in
     use_prefix "$dir"
     exec "$@"
     ;;
+  session)
+    dir=$(realpath -m "$2")
+    shift 2
+    use_prefix "$dir"
+    status=0
+    "$@" || status=$?
+    wineserver -k 2>/dev/null || true
+    wineserver -w
+    exit "$status"
+    ;;
   *)
-    echo "usage: wine_prefix.sh ensure DIR | clone FROM TO | run DIR COMMAND..." >&2
+    echo "usage: wine_prefix.sh ensure DIR | clone FROM TO | run DIR COMMAND... | session DIR COMMAND..." >&2
     exit 2
     ;;
 esac

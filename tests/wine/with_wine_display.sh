@@ -20,5 +20,5 @@ cleanup() {
 trap cleanup EXIT
 "$here/wine_prefix.sh" clone "$wine_dir" "$clone"
 status=0
-"$here/wine_prefix.sh" run "$clone" "$here/../gui/with_xvfb.sh" "$@" || status=$?
+"$here/../gui/with_xvfb.sh" "$here/wine_prefix.sh" session "$clone" "$@" || status=$?
 exit "$status"
