@@ -19,8 +19,7 @@ constexpr const char* kShared =
 constexpr const char* kLeftOut =
     // Memory and stack read from /proc describe Wine's process, not the
     // program's Windows heap and thread stack.
-    "SoakTest.ThreeHundredRestartsAndRunsKeepMemoryAndStackFlat:"
-    "SoakTest.RestartRunRunInOneGoThirtyTimesKeepsMemoryAndStackFlat:"
+    "SoakTest.*MemoryAndStackFlat:"
     // Wine keeps a copy of each window's pixels, as the compositor of
     // Windows does, and repaints an uncovered part from it without asking
     // the program: the picture never shows the background there.
