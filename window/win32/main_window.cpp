@@ -63,27 +63,30 @@ HWND createControl(HINSTANCE instance, HWND parent, const design::ControlDesign&
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(idOf(control.control))), instance, nullptr);
 }
 
-// Centres a message box over its owner, as it comes up: MessageBoxW places
-// it where it likes.
-thread_local HHOOK centringHook = nullptr;
-thread_local HWND centringOwner = nullptr;
+// Centres a message box over the window that owns it, once, as it first
+// comes up: MessageBoxW places it where it likes. The box is marked by a
+// window property, so that coming back to it later leaves it where the user
+// may have moved it.
+constexpr const wchar_t* kCentredProperty = L"PelmorCentred";
 
 LRESULT CALLBACK centreMessageBox(int code, WPARAM wParam, LPARAM lParam) {
+  const HWND box = reinterpret_cast<HWND>(wParam);
   if (code == HCBT_ACTIVATE) {
-    const HWND box = reinterpret_cast<HWND>(wParam);
-    RECT owner{};
+    const HWND owner = GetWindow(box, GW_OWNER);
+    RECT ownerRect{};
     RECT own{};
-    if (GetWindowRect(centringOwner, &owner) && GetWindowRect(box, &own)) {
+    if (owner != nullptr && GetPropW(box, kCentredProperty) == nullptr && GetWindowRect(owner, &ownerRect) &&
+        GetWindowRect(box, &own)) {
+      SetPropW(box, kCentredProperty, box);
       const int width = own.right - own.left;
       const int height = own.bottom - own.top;
-      SetWindowPos(box, nullptr, (owner.left + owner.right - width) / 2, (owner.top + owner.bottom - height) / 2,
-                   0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      SetWindowPos(box, nullptr, (ownerRect.left + ownerRect.right - width) / 2,
+                   (ownerRect.top + ownerRect.bottom - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    UnhookWindowsHookEx(centringHook);
-    centringHook = nullptr;
-    return 0;
+  } else if (code == HCBT_DESTROYWND) {
+    RemovePropW(box, kCentredProperty);
   }
-  return CallNextHookEx(centringHook, code, wParam, lParam);
+  return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 }  // namespace
@@ -154,11 +157,9 @@ void MainWindow::focusFirstControl() {
 }
 
 void MainWindow::showFailure(const std::string& message) {
-  centringOwner = window_;
-  centringHook = SetWindowsHookExW(WH_CBT, centreMessageBox, nullptr, GetCurrentThreadId());
+  const HHOOK centring = SetWindowsHookExW(WH_CBT, centreMessageBox, nullptr, GetCurrentThreadId());
   MessageBoxW(window_, toUtf16(message).c_str(), toUtf16(design::kFailureTitle).c_str(), MB_OK | MB_ICONERROR);
-  if (centringHook != nullptr) UnhookWindowsHookEx(centringHook);
-  centringHook = nullptr;
+  if (centring != nullptr) UnhookWindowsHookEx(centring);
 }
 
 void MainWindow::applyScale(int scale) {
