@@ -22,6 +22,7 @@
 
 #include "fltk_window_ops.h"
 #include "main_window.h"
+#include "null_window_ops.h"
 #include "palette.h"
 #include "simulation_run.h"
 
@@ -92,16 +93,6 @@ class Timed : public Ops {
   long count_ = 0;
   Clock::time_point runStart_;
   Clock::time_point loopStart_;
-};
-
-class NullOps : public WindowOps {
- public:
-  std::string readParameterText(ParameterField) override { return ""; }
-  void setButtonEnabled(Button, bool) override {}
-  void pumpEvents() override {}
-
- protected:
-  void paintSite(int, int, ColourIndex) override {}
 };
 
 // Painting through the toolkit's portable drawing calls instead of one

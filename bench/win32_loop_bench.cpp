@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "main_window.h"
+#include "null_window_ops.h"
 #include "simulation_run.h"
 #include "win32_window_ops.h"
 
@@ -57,16 +58,6 @@ class Timed : public Ops {
   long steps_;
   long count_ = 0;
   Clock::time_point loopStart_;
-};
-
-class NullOps : public WindowOps {
- public:
-  std::string readParameterText(ParameterField) override { return ""; }
-  void setButtonEnabled(Button, bool) override {}
-  void pumpEvents() override {}
-
- protected:
-  void paintSite(int, int, ColourIndex) override {}
 };
 
 // The naive baseline: every pending message dispatched after every site.
