@@ -19,8 +19,11 @@ std::string whereText(Site site) {
   return "site (" + std::to_string(site.x) + ", " + std::to_string(site.y) + ")";
 }
 
+// Rows 1..199 follow b's rule, rows 200 and below a's.
+bool inUpperHalf(Site site) { return site.y < 200; }
+
 std::string regionText(Site site) {
-  return site.y < 200 ? " in the upper half (parameter b)" : " in the lower half (parameter a)";
+  return inUpperHalf(site) ? " in the upper half (parameter b)" : " in the lower half (parameter a)";
 }
 
 }  // namespace
@@ -38,7 +41,7 @@ void RunFailure::setParameters(const RunParameters& parameters) {
 std::string RunFailure::becauseOfInfiniteParameter() const {
   if (!parameters_) return "";
   // Only an infinite parameter of the site's own rule makes it no number.
-  if (site_.y < 200) return std::isinf(parameters_->b) ? ", because b is infinite" : "";
+  if (inUpperHalf(site_)) return std::isinf(parameters_->b) ? ", because b is infinite" : "";
   return std::isinf(parameters_->a) ? ", because a is infinite" : "";
 }
 

@@ -14,12 +14,10 @@ void FltkWindowOps::pumpEvents() {
     checkDisplay();
     return;
   }
-  if (--pumpsUntilClockReading_ > 0) return;
-  pumpsUntilClockReading_ = kPumpsPerClockReading;
-  if (Clock::now() >= nextDisplayCheck_) checkDisplay();
+  if (pacing_.due()) checkDisplay();
 }
 
 void FltkWindowOps::checkDisplay() {
   Fl::check();
-  nextDisplayCheck_ = Clock::now() + kDisplayCheckInterval;
+  pacing_.checked();
 }

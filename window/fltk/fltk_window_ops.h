@@ -1,7 +1,6 @@
 #pragma once
 
-#include <chrono>
-
+#include "event_check_pacing.h"
 #include "main_window.h"
 #include "window_ops.h"
 #include "x11_server_pacer.h"
@@ -14,10 +13,8 @@
 // connection full of drawing. pumpEvents is called after
 // every painted site, and stays cheap: it dispatches at once whatever the
 // program has already received (queued input, pending redraws), and looks
-// at the display connection itself, which costs system calls, only every
-// half millisecond, by a monotonic clock. So a click or a repaint waits well
-// under a millisecond, and the loop runs at a good part of its window-less
-// speed.
+// at the display connection itself, which costs system calls, only when
+// EventCheckPacing says so, every half millisecond.
 class FltkWindowOps : public WindowOps {
  public:
   explicit FltkWindowOps(Pelmor& window) : window_(window), painter_(window.picture()) {}
@@ -33,17 +30,8 @@ class FltkWindowOps : public WindowOps {
   virtual void checkDisplay();
 
  private:
-  using Clock = std::chrono::steady_clock;
-  // Half the longest wait we allow an event, leaving the other half for the
-  // look itself (flushing what was drawn) and for the clock's coarse reading.
-  static constexpr auto kDisplayCheckInterval = std::chrono::microseconds(500);
-  // Pumps between two looks at the clock: reading it costs about as much as a
-  // step of the loop, and a few dozen steps take well under a microsecond.
-  static constexpr int kPumpsPerClockReading = 32;
-
   Pelmor& window_;
   X11SitePainter painter_;
   X11ServerPacer pacer_;
-  Clock::time_point nextDisplayCheck_{};
-  int pumpsUntilClockReading_ = 0;
+  EventCheckPacing pacing_;
 };

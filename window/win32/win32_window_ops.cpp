@@ -1,15 +1,13 @@
 #include "win32_window_ops.h"
 
 void Win32WindowOps::pumpEvents() {
-  if (--pumpsUntilClockReading_ > 0) return;
-  pumpsUntilClockReading_ = kPumpsPerClockReading;
-  if (Clock::now() >= nextMessageCheck_) checkMessages();
+  if (pacing_.due()) checkMessages();
 }
 
 void Win32WindowOps::checkMessages() {
   GdiFlush();
   dispatchPending(window_);
-  nextMessageCheck_ = Clock::now() + kMessageCheckInterval;
+  pacing_.checked();
 }
 
 void Win32WindowOps::dispatchPending(MainWindow& window) {

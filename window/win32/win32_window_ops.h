@@ -1,19 +1,16 @@
 #pragma once
 
-#include <chrono>
-
+#include "event_check_pacing.h"
 #include "main_window.h"
 #include "window_ops.h"
 
 // The window operations of a run, on the main window as it currently is.
 //
 // plotSite is one GDI call on the picture's own device context. pumpEvents is
-// called after every painted site and stays cheap: only when half a
-// millisecond has passed, by a monotonic clock read every few dozen calls,
-// does it hand what was drawn to the system (GdiFlush) and dispatch every
-// pending message, through the dialog keys first. So a click or a repaint
-// waits well under a millisecond, and the loop runs near its window-less
-// speed.
+// called after every painted site and stays cheap: only when EventCheckPacing
+// says so, every half millisecond, does it hand what was drawn to the system
+// (GdiFlush) and dispatch every pending message, through the dialog keys
+// first.
 class Win32WindowOps : public WindowOps {
  public:
   explicit Win32WindowOps(MainWindow& window) : window_(window) {}
@@ -36,14 +33,5 @@ class Win32WindowOps : public WindowOps {
   MainWindow& window_;
 
  private:
-  using Clock = std::chrono::steady_clock;
-  // Half the longest wait we allow a message, leaving the other half for
-  // the look itself and the clock's coarse reading.
-  static constexpr auto kMessageCheckInterval = std::chrono::microseconds(500);
-  // Pumps between two looks at the clock: reading it costs about as much as
-  // a step of the loop.
-  static constexpr int kPumpsPerClockReading = 32;
-
-  Clock::time_point nextMessageCheck_{};
-  int pumpsUntilClockReading_ = 0;
+  EventCheckPacing pacing_;
 };
