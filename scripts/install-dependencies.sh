@@ -61,9 +61,9 @@ fi
 missing=()
 for group in "$@"; do
   group_packages=$(packages_of "$group")
-  for package in $group_packages; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-      missing+=("$package")
+  for name in $group_packages; do
+    if ! dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$name")
     fi
   done
 done
