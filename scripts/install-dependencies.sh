@@ -16,10 +16,11 @@ set -euo pipefail
 # Building and running the program.
 build=(g++ cmake make pkg-config libfltk1.3-dev libx11-dev librsvg2-bin)
 # The test suite: GoogleTest, the GUI tests' X driver (XTEST, PNG snapshots,
-# GIF animations) and private Xvfb, libFuzzer through clang, and the
+# GIF animations), private Xvfb and window managers on it (openbox, fluxbox;
+# xprop to see that one is ready), libFuzzer through clang, and the
 # dependency test's shell parser.
 test=(libgtest-dev libgmock-dev libxtst-dev libpng-dev zlib1g-dev libgif-dev xvfb
-  clang libclang-rt-14-dev shfmt jq)
+  clang libclang-rt-14-dev shfmt jq openbox fluxbox x11-utils)
 # The microbenchmarks.
 bench=(libbenchmark-dev)
 # Cross-building for Windows and running the result.
