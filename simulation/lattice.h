@@ -32,6 +32,10 @@ class Lattice {
   std::unique_ptr<std::array<Column, kExtent>> cells_;
 };
 
+// Whether row y lies in the upper region, the one the upper rule updates;
+// the rows from kFirstLowerRow down follow the lower rule.
+inline bool inUpperRegion(int y) { return y < Lattice::kFirstLowerRow; }
+
 // The initial value of a site for a random r with 0 <= r < 1: floor(r * 16).
 inline std::int16_t fillValue(double r) { return static_cast<std::int16_t>(r * 16.0); }
 

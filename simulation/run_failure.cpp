@@ -1,26 +1,44 @@
 #include "run_failure.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <sstream>
+
+#include "lattice.h"
 
 namespace {
 
-std::string formatNumber(double value) {
+// A number as the message shows it, in the C locale's form; the infinities
+// and NaN in words. `write` is one of std::to_chars' forms.
+template <typename Real, typename Write>
+std::string formatNumber(Real value, Write write) {
   if (std::isnan(value)) return "not a number";
   if (std::isinf(value)) return value > 0 ? "+infinity" : "-infinity";
-  std::ostringstream text;
-  text.imbue(std::locale::classic());
-  text.precision(10);
-  text << value;
-  return text.str();
+  std::array<char, 64> text{};  // room for any float or double in any form used here
+  const std::to_chars_result written = write(text.data(), text.data() + text.size(), value);
+  return std::string(text.data(), written.ptr);
+}
+
+// A parameter as the user typed it: the shortest text that reads back to the
+// same value in the parameter's own precision, so that b typed as 40.1 (the
+// float nearest 40.1) shows as 40.1, not as the double that float widens to.
+template <typename Real>
+std::string parameterText(Real value) {
+  return formatNumber(value, [](char* first, char* last, Real v) { return std::to_chars(first, last, v); });
+}
+
+// A computed value, to ten significant digits.
+std::string valueText(double value) {
+  return formatNumber(value, [](char* first, char* last, double v) {
+    return std::to_chars(first, last, v, std::chars_format::general, 10);
+  });
 }
 
 std::string whereText(Site site) {
   return "site (" + std::to_string(site.x) + ", " + std::to_string(site.y) + ")";
 }
 
-// Rows 1..199 follow b's rule, rows 200 and below a's.
-bool inUpperHalf(Site site) { return site.y < 200; }
+bool inUpperHalf(Site site) { return inUpperRegion(site.y); }
 
 std::string regionText(Site site) {
   return inUpperHalf(site) ? " in the upper half (parameter b)" : " in the lower half (parameter a)";
@@ -53,7 +71,7 @@ void RunFailure::composeMessage() {
         what = "The calculation for " + whereText(site_) + regionText(site_) + " gave no number" +
                becauseOfInfiniteParameter() + ".";
       } else {
-        what = "The value " + formatNumber(value_) + " computed for " + whereText(site_) +
+        what = "The value " + valueText(value_) + " computed for " + whereText(site_) +
                regionText(site_) + " does not fit a cell (-32768 to 32767).";
       }
       break;
@@ -62,14 +80,14 @@ void RunFailure::composeMessage() {
              ": b times the cell below came to -16.";
       break;
     case Kind::colourOutOfRange:
-      what = "The value " + formatNumber(value_) + " at " + whereText(site_) + regionText(site_) +
+      what = "The value " + valueText(value_) + " at " + whereText(site_) + regionText(site_) +
              " has no colour (colours are 0 to 15).";
       break;
   }
   std::string message = "The run stopped. " + what;
   if (parameters_) {
-    message += "\nParameters: a = " + formatNumber(parameters_->a) +
-               ", b = " + formatNumber(parameters_->b) + ".";
+    message += "\nParameters: a = " + parameterText(parameters_->a) +
+               ", b = " + parameterText(parameters_->b) + ".";
     if (std::isinf(parameters_->b)) {
       message += "\nb is beyond the single-precision range (about 3.4e38) and reads as infinity.";
     }

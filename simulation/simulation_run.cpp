@@ -34,7 +34,7 @@ bool SimulationRun::advance() {
   const int y = static_cast<int>(random_.next() * kPickSpan);
   const int x = static_cast<int>(random_.next() * kPickSpan);
   if (x == 0 || y == 0) return false;
-  if (y < Lattice::kFirstLowerRow) {
+  if (inUpperRegion(y)) {
     applyUpperRule(lattice_, x, y, parameters_.b);
   } else {
     applyLowerRule(lattice_, x, y, parameters_.a);

@@ -47,4 +47,54 @@ TEST(RunFailure, InfiniteAIsExplainedForTheLowerHalfOnly) {
   EXPECT_THAT(upper.what(), HasSubstr("gave no number."));
 }
 
+// The parameters as the user typed them: the shortest text that reads back to
+// the same double (a) and the same float (b), never single-precision noise.
+struct ShownParameters {
+  RunParameters parameters;
+  const char* shown;
+};
+
+void PrintTo(const ShownParameters& row, std::ostream* out) { *out << row.shown; }
+
+class ParametersShownTest : public testing::TestWithParam<ShownParameters> {};
+
+TEST_P(ParametersShownTest, AsTheShortestTextThatReadsBackToTheSameValue) {
+  RunFailure failure(RunFailure::Kind::colourOutOfRange, {7, 7}, 16);
+  failure.setParameters(GetParam().parameters);
+  EXPECT_THAT(failure.what(), HasSubstr(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ParametersShownTest,
+    testing::Values(ShownParameters{{3.7, 40.1F}, "a = 3.7, b = 40.1."},
+                    ShownParameters{{0.1, 0.3F}, "a = 0.1, b = 0.3."},
+                    ShownParameters{{3.8, -16.0F}, "a = 3.8, b = -16."},
+                    ShownParameters{{1.0 / 3.0, 1.0F / 3.0F}, "a = 0.3333333333333333, b = 0.33333334."},
+                    ShownParameters{{-1e6, 2.5e-8F}, "a = -1e+06, b = 2.5e-08."},
+                    ShownParameters{{123456789.125, 16777216.0F}, "a = 123456789.125, b = 16777216."},
+                    ShownParameters{{-0.0, 33.1F}, "a = -0, b = 33.1."},
+                    ShownParameters{{0.0, std::numeric_limits<float>::infinity()}, "a = 0, b = +infinity."}));
+
+// The half a failure names is the rule's own: row 199 is the last of b's
+// rows, row 200 the first of a's.
+struct NamedHalf {
+  Site site;
+  const char* half;
+};
+
+void PrintTo(const NamedHalf& row, std::ostream* out) { *out << "row " << row.site.y; }
+
+class HalfNamedTest : public testing::TestWithParam<NamedHalf> {};
+
+TEST_P(HalfNamedTest, ByTheRowsEachRuleUpdates) {
+  EXPECT_THAT(RunFailure(RunFailure::Kind::colourOutOfRange, GetParam().site, 16).what(),
+              HasSubstr(GetParam().half));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HalfNamedTest,
+                         testing::Values(NamedHalf{{1, 1}, "in the upper half (parameter b)"},
+                                         NamedHalf{{399, 199}, "in the upper half (parameter b)"},
+                                         NamedHalf{{1, 200}, "in the lower half (parameter a)"},
+                                         NamedHalf{{399, 399}, "in the lower half (parameter a)"}));
+
 }  // namespace
