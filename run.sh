@@ -26,10 +26,12 @@ elif [[ -z "${DISPLAY:-}" ]]; then
   animation=$build/pelmor-run.gif
 fi
 
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 if [[ -z "$animation" ]]; then
   scripts/install-dependencies.sh build
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DPELMOR_BUILD_TESTS=OFF >/dev/null
-  cmake --build "$build" -j"$(nproc)" >/dev/null
+  echo "Building Pelmor (the release preset, in $build)"
+  cmake --preset release >/dev/null
+  cmake --build --preset release >/dev/null
   exec "$build/app/pelmor"
 fi
 
@@ -37,8 +39,9 @@ fi
 # it needs what they need (Xvfb, XTEST, giflib).
 seconds=3
 scripts/install-dependencies.sh build test
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DPELMOR_BUILD_TESTS=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target pelmor x_drive >/dev/null
+echo "Building Pelmor and its X driver (the recording preset, in $build)"
+cmake --preset recording >/dev/null
+cmake --build --preset recording >/dev/null
 mkdir -p "$(dirname "$animation")"
 tests/gui/with_xvfb.sh "$build/tests/gui/x_drive" animation "$build/app/pelmor" 3.7 2 "$seconds" "$animation"
 

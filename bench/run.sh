@@ -5,17 +5,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-dependencies.sh build test bench windows
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPELMOR_BUILD_TESTS=ON -DPELMOR_BUILD_BENCH=ON >/dev/null
-cmake --build build-bench -j"$(nproc)" --target loop_bench core_benchmark >/dev/null
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+cmake --preset bench >/dev/null
+cmake --build --preset bench >/dev/null
 # Large enough for the window at scale 2 (1334 x 1128).
 linux=$(tests/gui/with_xvfb.sh --screen 1600x1200x24 build-bench/bench/loop_bench)
 echo "$linux"
 
 # The Windows program's loop, cross-built in release mode and run under Wine
 # on a private Xvfb, in the same run, beside the Linux core loop (a).
-cmake --preset windows -B build-bench-windows -DCMAKE_BUILD_TYPE=Release -DPELMOR_BUILD_TESTS=OFF \
-  -DPELMOR_BUILD_BENCH=ON >/dev/null
-cmake --build build-bench-windows -j"$(nproc)" --target win32_loop_bench >/dev/null
+cmake --preset bench-windows >/dev/null
+cmake --build --preset bench-windows >/dev/null
 windows=$(tests/wine/with_wine_display.sh build-bench-windows/wine \
   /usr/lib/wine/wine64 build-bench-windows/bench/win32_loop_bench.exe | tr -d '\r')
 echo "$windows"

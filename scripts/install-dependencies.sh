@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever this machine lacks of the named
 # groups, and nothing else. Runs apt-get (update once, then install) only when
-# something is missing.
+# something is missing, as root or through sudo, its output in the log that
+# scripts/as-root.sh names: one line a step here, and the log's path when a
+# step fails.
 #
 #   scripts/install-dependencies.sh build test     install what is missing
 #   scripts/install-dependencies.sh --list [GROUP...]
@@ -14,7 +16,7 @@
 set -euo pipefail
 
 # Building and running the program.
-build=(g++ cmake make pkg-config libfltk1.3-dev libx11-dev librsvg2-bin)
+build=(g++ cmake make pkg-config libfltk1.3-dev libx11-dev librsvg2-bin libfast-float-dev)
 # The test suite: GoogleTest, the GUI tests' X driver (XTEST, PNG snapshots,
 # GIF animations), private Xvfb and window managers on it (openbox, fluxbox;
 # xprop to see that one is ready), libFuzzer through clang, and the
@@ -29,8 +31,13 @@ windows=(g++-mingw-w64-x86-64-posix wine64 wine fonts-wine librsvg2-bin icoutils
 # setup; dpkg-shlibdeps and dpkg-buildflags (dpkg-dev) for the Debian
 # package; lintian, desktop-file-validate and appstreamcli to check it.
 package=(nsis lintian desktop-file-utils appstream dpkg-dev file)
+# The program in a browser: the WebAssembly compiler, the number reader every
+# front end shares (header-only), node for the wasm test suites and npm for
+# the pinned browser driver, the browser the page is tested in, zip for its
+# package.
+web=(emscripten libfast-float-dev nodejs npm chromium zip)
 
-all_groups=(build test bench windows package)
+all_groups=(build test bench windows package web)
 
 packages_of() {
   case "$1" in
@@ -39,6 +46,7 @@ packages_of() {
     bench) printf '%s\n' "${bench[@]}" ;;
     windows) printf '%s\n' "${windows[@]}" ;;
     package) printf '%s\n' "${package[@]}" ;;
+    web) printf '%s\n' "${web[@]}" ;;
     *)
       echo "install-dependencies.sh: unknown group '$1' (groups: ${all_groups[*]})" >&2
       return 1
@@ -63,26 +71,19 @@ missing=()
 for group in "$@"; do
   group_packages=$(packages_of "$group")
   for name in $group_packages; do
-    if ! dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q "install ok installed"; then
+    # A package that an installed one provides (npm in some builds of nodejs) is there too.
+    if ! dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q "install ok installed" &&
+      ! dpkg-query -W -f='${Status}\t${Provides}\n' 2>/dev/null | grep "^install ok installed" | grep -E "[\t ,]$name( |,|$)" >/dev/null; then
       missing+=("$name")
     fi
   done
 done
 ((${#missing[@]} > 0)) || exit 0
+mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
 
-# sudo clears the environment, so the frontend setting goes on its command line.
-as_root() {
-  if [[ $(id -u) -eq 0 ]]; then
-    DEBIAN_FRONTEND=noninteractive "$@"
-  else
-    sudo DEBIAN_FRONTEND=noninteractive "$@"
-  fi
-}
-if [[ $(id -u) -ne 0 ]] && ! command -v sudo >/dev/null; then
-  echo "install-dependencies.sh: missing packages (${missing[*]}); run this script as root or install sudo" >&2
-  exit 1
-fi
-
-echo "Installing: ${missing[*]}"
-as_root apt-get update -qq
-as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# shellcheck source=scripts/as-root.sh
+source "$(dirname "$0")/as-root.sh"
+as_root_ready "Installing ${missing[*]}" || exit 1
+logged "Updating the package lists (apt-get update)" as_root apt-get update
+logged "Installing ${#missing[@]} packages: ${missing[*]}" \
+  as_root apt-get install -y --no-install-recommends "${missing[@]}"

@@ -8,8 +8,9 @@
 #   scripts/package.sh deb          only the Debian package
 #   scripts/package.sh windows      only the Windows setup program
 #
-# The builds go to build-package and build-package-windows, or to the
-# folders named by PELMOR_PACKAGE_BUILD (the Windows one gets "-windows").
+# The builds are the presets package-deb and package-windows (in
+# build-package and build-package-windows), or go to the folders named by
+# PELMOR_PACKAGE_BUILD (the Windows one gets "-windows").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,6 +18,15 @@ kinds=("$@")
 ((${#kinds[@]} > 0)) || kinds=(deb windows)
 build=${PELMOR_PACKAGE_BUILD:-build-package}
 mkdir -p dist
+
+# Configures and builds a preset into FOLDER; the rest of the arguments go to
+# the configure step.
+build_preset() {
+  local preset=$1 folder=$2
+  shift 2
+  cmake --preset "$preset" -B "$folder" "$@" >/dev/null
+  cmake --build "$folder" -j"$(nproc)" >/dev/null
+}
 
 # CPack writes into the build's dist/, emptied first so that an old package
 # never passes for a new one; the package is moved from there.
@@ -37,17 +47,15 @@ for kind in "${kinds[@]}"; do
   case "$kind" in
     deb)
       scripts/install-dependencies.sh build package
+      # Debian's hardening flags, which dpkg-buildflags knows for this machine.
       flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
-      cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DPELMOR_BUILD_TESTS=OFF \
-        "-DCMAKE_CXX_FLAGS=$(flags CPPFLAGS) $(flags CXXFLAGS)" \
-        "-DCMAKE_EXE_LINKER_FLAGS=$(flags LDFLAGS)" >/dev/null
-      cmake --build "$build" -j"$(nproc)" >/dev/null
+      build_preset package-deb "$build" "-DCMAKE_CXX_FLAGS=$(flags CPPFLAGS) $(flags CXXFLAGS)" \
+        "-DCMAKE_EXE_LINKER_FLAGS=$(flags LDFLAGS)"
       pack "$build" DEB 'pelmor_*.deb'
       ;;
     windows)
       scripts/install-dependencies.sh windows package
-      cmake --preset windows -B "$build-windows" -DCMAKE_BUILD_TYPE=Release -DPELMOR_BUILD_TESTS=OFF >/dev/null
-      cmake --build "$build-windows" -j"$(nproc)" >/dev/null
+      build_preset package-windows "$build-windows"
       pack "$build-windows" NSIS 'pelmor-*-win64-setup.exe'
       ;;
     *)

@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-dependencies.sh build test
-cmake -S . -B build -DPELMOR_BUILD_TESTS=ON >/dev/null
-cmake --build build -j"$(nproc)" --target pelmor x_drive >/dev/null
-tests/gui/with_xvfb.sh build/tests/gui/x_drive screenshot build/app/pelmor 3.7 2 3 docs/screenshot.png
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+cmake --preset recording >/dev/null
+cmake --build --preset recording >/dev/null
+tests/gui/with_xvfb.sh build-release/tests/gui/x_drive screenshot build-release/app/pelmor 3.7 2 3 docs/screenshot.png
 echo "wrote docs/screenshot.png"

@@ -7,8 +7,9 @@
 #
 #   check_deb.sh PACKAGE.deb X_DRIVE
 #
-# Runs as root (apt-get). Refuses to start while pelmor is installed, so that
-# it never removes a package it did not install.
+# Installs and purges as root, or through sudo, as the install script does
+# (scripts/as-root.sh), apt-get's output in its log. Refuses to start while
+# pelmor is installed, so that it never removes a package it did not install.
 set -euo pipefail
 
 if (($# != 2)); then
@@ -18,6 +19,9 @@ fi
 deb=$(realpath "$1")
 x_drive=$(realpath "$2")
 here=$(dirname "$(realpath "$0")")
+# shellcheck source=scripts/as-root.sh
+source "$here/../../scripts/as-root.sh"
+as_root_ready "Installing the package to check it" || exit 1
 
 if dpkg-query -W -f='${Status}' pelmor 2>/dev/null | grep -q "ok installed"; then
   echo "check_deb: pelmor is installed already; remove it first (apt-get remove --purge pelmor)" >&2
@@ -28,7 +32,7 @@ work=$(mktemp -d)
 installed=no
 cleanup() {
   if [[ "$installed" == yes ]]; then
-    DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -qq pelmor >/dev/null || true
+    logged "Purging pelmor after a failed check" as_root apt-get remove --purge -y pelmor || true
   fi
   rm -rf "$work"
 }
@@ -54,8 +58,9 @@ appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects the met
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [[ -n "$wm_class" ]] || fail "the desktop entry names no StartupWMClass"
 
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" >/dev/null
 installed=yes
+logged "Installing $(basename "$deb") with apt-get" as_root apt-get install -y --no-install-recommends "$deb"
+
 dpkg-query -L pelmor | sort >"$work/files"
 [[ -x /usr/bin/pelmor ]] || fail "the package installed no /usr/bin/pelmor"
 for expected in /usr/share/applications/pelmor.desktop /usr/share/man/man6/pelmor.6.gz \
@@ -68,7 +73,7 @@ done
   fail "the installed program did not show a window of class $wm_class, or did not end with status 0 after Quit"
 echo "check_deb: /usr/bin/pelmor ran; its window's class is $wm_class; Quit ended it with status 0"
 
-DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -qq pelmor >/dev/null
+logged "Purging pelmor with apt-get" as_root apt-get remove --purge -y pelmor
 installed=no
 if dpkg-query -W -f='${Status}' pelmor 2>/dev/null | grep -q "installed"; then
   fail "pelmor is still known to dpkg after the purge"
