@@ -25,75 +25,25 @@
 #include "null_window_ops.h"
 #include "palette.h"
 #include "simulation_run.h"
+#include "timed_run.h"
+
+// The fill is on screen once the X server has done every request.
+void bench::settlePainting() {
+  if (fl_display != nullptr) XSync(fl_display, False);
+}
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr int kRepetitions = 5;
+using bench::Clock;
+using bench::measure;
+using bench::median;
+using bench::seconds;
+using bench::stepsPerSecond;
 constexpr int kLatencyEvents = 300;
-struct StopLoop {};
-
-double seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 long long monotonicNanoseconds() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
 }
-
-// What one measured run saw.
-struct Measurement {
-  double fillSeconds = 0;
-  double stepsPerSecond = 0;
-};
-
-// Counts the loop's painted steps and times them, after the fill; ends the
-// run by throwing once `steps` steps are done or `enough` says so.
-template <typename Ops>
-class Timed : public Ops {
- public:
-  template <typename... Args>
-  explicit Timed(long steps, Args&... args) : Ops(args...), steps_(steps) {}
-
-  std::string readParameterText(ParameterField field) override {
-    return field == ParameterField::Text1 ? "3.7" : "2";
-  }
-
-  void pumpEvents() override {
-    if (count_ == 0) {
-      if (fl_display != nullptr) XSync(fl_display, False);  // the fill is on screen
-      loopStart_ = Clock::now();
-      result.fillSeconds = seconds(loopStart_ - runStart_);
-    }
-    Ops::pumpEvents();
-    if (++count_ >= steps_ || (enough && enough())) {
-      result.stepsPerSecond = static_cast<double>(count_) / seconds(Clock::now() - loopStart_);
-      throw StopLoop{};
-    }
-  }
-
-  Measurement run(RunDriver& driver) {
-    count_ = 0;
-    runStart_ = Clock::now();
-    try {
-      driver.startRun();
-    } catch (const StopLoop&) {
-    }
-    return result;
-  }
-
-  Measurement result;
-  std::function<bool()> enough;
-
- private:
-  long steps_;
-  long count_ = 0;
-  Clock::time_point runStart_;
-  Clock::time_point loopStart_;
-};
 
 // Painting through the toolkit's portable drawing calls instead of one
 // prepared graphics context per colour: for comparison only.
@@ -123,22 +73,6 @@ class CheckEverySiteOps : public FltkWindowOps {
   void pumpEvents() override { Fl::check(); }
 };
 
-template <typename Ops, typename... Args>
-std::vector<Measurement> measure(long steps, RandomSource& random, Args&... args) {
-  std::vector<Measurement> results;
-  for (int i = 0; i < kRepetitions; ++i) {
-    Timed<Ops> ops(steps, args...);
-    RunDriver driver(ops, random);
-    results.push_back(ops.run(driver));
-  }
-  return results;
-}
-
-std::vector<double> stepsPerSecond(const std::vector<Measurement>& results) {
-  std::vector<double> values;
-  for (const auto& result : results) values.push_back(result.stepsPerSecond);
-  return values;
-}
 
 // A second process: sends client messages stamped with the monotonic clock
 // to the window, a millisecond or two apart.
@@ -238,7 +172,7 @@ int main() {
   XSync(fl_display, False);
   const pid_t sender = startSender(fl_xid(&window));
   {
-    Timed<CheckTimedOps> ops(1'000'000'000'000, window);
+    bench::Timed<CheckTimedOps> ops(1'000'000'000'000, window);
     probe.ops = &ops;
     ops.enough = [&] { return probe.microseconds.size() >= kLatencyEvents; };
     RunDriver driver(ops, random);
@@ -254,7 +188,7 @@ int main() {
   const double b = median(stepsPerSecond(real));
   const double d = median(stepsPerSecond(naive));
   std::printf("Medians of %d repetitions (steps are painted sites; discarded picks not counted)\n\n",
-              kRepetitions);
+              bench::kRepetitions);
   std::printf("| measure | value |\n|---|---|\n");
   std::printf("| (a) core loop, WindowOps doing nothing | %.2f M steps/s |\n", a / 1e6);
   std::printf("| (b) real window loop | %.2f M steps/s |\n", b / 1e6);
