@@ -1,16 +1,17 @@
 #include "number_reading.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
+
+// One reader of decimal text for every platform, the browser's included,
+// whose C++ library has no floating-point from_chars: fast_float rounds
+// correctly however many digits there are, follows no locale, and gives
+// +-infinity beyond the range of a double and (signed) zero below it.
+#include "fast_float.h"
 
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Decimal exponents this large in magnitude are far outside the range of a
-// double either way; stop counting there so that no count can overflow.
-constexpr long kExponentCap = 1'000'000;
 
 struct Scan {
   std::string_view text;
@@ -24,22 +25,6 @@ struct Scan {
     return at - start;
   }
 };
-
-// Where a number whose conversion fell out of range lies: the decimal
-// exponent of its leading non-zero digit tells overflow from underflow.
-bool isTooLarge(std::string_view mantissa, long exponent) {
-  long leadingPosition = 0;  // exponent of the first non-zero digit
-  const std::size_t point = mantissa.find('.');
-  const std::size_t integerDigits = point == std::string_view::npos ? mantissa.size() : point;
-  for (std::size_t i = 0; i < mantissa.size(); ++i) {
-    const char c = mantissa[i];
-    if (c == '.' || c == '0') continue;
-    leadingPosition = i < integerDigits ? static_cast<long>(integerDigits - i) - 1
-                                        : -static_cast<long>(i - integerDigits);
-    break;
-  }
-  return leadingPosition + exponent > 0;
-}
 
 }  // namespace
 
@@ -60,37 +45,18 @@ double readNumber(std::string_view text) {
     digitCount += scan.skipDigits();
   }
   if (digitCount == 0) return 0.0;
-  const std::size_t mantissaEnd = scan.at;
 
-  long exponent = 0;
   if (scan.peek() == 'e' || scan.peek() == 'E') {
     Scan exponentScan = scan;
     ++exponentScan.at;
-    bool exponentNegative = false;
-    if (exponentScan.peek() == '+' || exponentScan.peek() == '-') {
-      exponentNegative = exponentScan.peek() == '-';
-      ++exponentScan.at;
-    }
-    if (isDigit(exponentScan.peek())) {
-      while (isDigit(exponentScan.peek())) {
-        exponent = std::min(kExponentCap, exponent * 10 + (exponentScan.peek() - '0'));
-        ++exponentScan.at;
-      }
-      if (exponentNegative) exponent = -exponent;
-      scan = exponentScan;
-    }
+    if (exponentScan.peek() == '+' || exponentScan.peek() == '-') ++exponentScan.at;
+    if (exponentScan.skipDigits() > 0) scan = exponentScan;
   }
 
-  // The accepted text, without its sign, is what from_chars reads: it follows
-  // no locale and rounds correctly however many digits there are.
-  const char* first = text.data() + mantissaStart;
-  const char* last = text.data() + scan.at;
+  // The accepted text, without its sign, is what the reader converts.
   double magnitude = 0.0;
-  if (std::from_chars(first, last, magnitude, std::chars_format::general).ec ==
-      std::errc::result_out_of_range) {
-    const std::string_view mantissa(first, mantissaEnd - mantissaStart);
-    magnitude = isTooLarge(mantissa, exponent) ? std::numeric_limits<double>::infinity() : 0.0;
-  }
+  fast_float::from_chars(text.data() + mantissaStart, text.data() + scan.at, magnitude,
+                         fast_float::chars_format::general);
   return negative ? -magnitude : magnitude;
 }
 

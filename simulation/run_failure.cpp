@@ -1,22 +1,19 @@
 #include "run_failure.h"
 
-#include <array>
-#include <charconv>
 #include <cmath>
 
+#include "decimal_text.h"
 #include "lattice.h"
 
 namespace {
 
 // A number as the message shows it, in the C locale's form; the infinities
-// and NaN in words. `write` is one of std::to_chars' forms.
+// and NaN in words.
 template <typename Real, typename Write>
 std::string formatNumber(Real value, Write write) {
   if (std::isnan(value)) return "not a number";
   if (std::isinf(value)) return value > 0 ? "+infinity" : "-infinity";
-  std::array<char, 64> text{};  // room for any float or double in any form used here
-  const std::to_chars_result written = write(text.data(), text.data() + text.size(), value);
-  return std::string(text.data(), written.ptr);
+  return write(value);
 }
 
 // A parameter as the user typed it: the shortest text that reads back to the
@@ -24,14 +21,12 @@ std::string formatNumber(Real value, Write write) {
 // float nearest 40.1) shows as 40.1, not as the double that float widens to.
 template <typename Real>
 std::string parameterText(Real value) {
-  return formatNumber(value, [](char* first, char* last, Real v) { return std::to_chars(first, last, v); });
+  return formatNumber(value, [](Real v) { return shortestText(v); });
 }
 
 // A computed value, to ten significant digits.
 std::string valueText(double value) {
-  return formatNumber(value, [](char* first, char* last, double v) {
-    return std::to_chars(first, last, v, std::chars_format::general, 10);
-  });
+  return formatNumber(value, [](double v) { return significantText(v, 10); });
 }
 
 std::string whereText(Site site) {

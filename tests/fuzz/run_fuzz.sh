@@ -10,7 +10,7 @@ seconds=${1:-60}
 
 mkdir -p build-fuzz
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-  -Isimulation tests/fuzz/number_reading_fuzz.cpp simulation/number_reading.cpp \
+  -Isimulation -isystem /usr/include/fast_float tests/fuzz/number_reading_fuzz.cpp simulation/number_reading.cpp \
   -o build-fuzz/number_reading_fuzz
 
 work=$(mktemp -d)

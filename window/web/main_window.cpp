@@ -1,0 +1,120 @@
+#include "main_window.h"
+
+#include <array>
+#include <cstdlib>
+#include <memory>
+
+#include "layout.h"
+#include "page_bridge.h"
+
+namespace {
+
+using design::Control;
+
+// Element ids: the design's names, in the order of design::Control.
+constexpr std::array<const char*, design::kControlsInTabOrder.size()> kElementIds{
+    "PictureFrame", "cmdDraw", "Text1", "Text2", "Label1", "Label2", "cmdQuit", "cmdRestart"};
+
+int number(Control control) { return static_cast<int>(control); }
+
+Control fieldControl(ParameterField field) {
+  return field == ParameterField::Text1 ? Control::Text1 : Control::Text2;
+}
+
+bool takesFocus(const design::ControlDesign& control) {
+  return control.kind != design::Kind::label && page_isEnabled(number(control.control));
+}
+
+}  // namespace
+
+WebWindow::WebWindow(int scale)
+    : picture_(design::designOf(Control::PictureFrame).rect.w(), scale) {
+  page_createWindow(design::kCaption, layout::pixels(layout::kClientWidth, scale),
+                    layout::pixels(layout::kClientHeight, scale), scale);
+  for (const design::ControlDesign& control : design::kControlsInTabOrder) {
+    const layout::Rect& rect = control.rect;
+    page_createControl(number(control.control), static_cast<int>(control.kind),
+                       kElementIds[static_cast<std::size_t>(control.control)], control.caption,
+                       rect.x(scale), rect.y(scale), rect.w(scale), rect.h(scale),
+                       control.enabledAtCreation);
+  }
+  page_setPicture(picture_.data(), picture_.side());
+  resetToCreationState();
+}
+
+std::string WebWindow::parameterText(ParameterField field) const {
+  const std::unique_ptr<char, decltype(&std::free)> text(page_fieldText(number(fieldControl(field))),
+                                                         &std::free);
+  return text.get();
+}
+
+void WebWindow::handlePendingInput() {
+  for (int input = page_takeInput(); input != kNoInput; input = page_takeInput()) handle(input);
+}
+
+void WebWindow::handle(int input) {
+  switch (input) {
+    case kInputClose:
+      Commands::windowClosed();
+    case kInputTab:
+      moveFocus(1);
+      return;
+    case kInputShiftTab:
+      moveFocus(-1);
+      return;
+    default:
+      click(static_cast<Control>(input));
+  }
+}
+
+void WebWindow::click(Control control) {
+  // A click queued while the button was enabled counts only if it still is,
+  // as a window system delivers no click to a disabled button.
+  if (!page_isEnabled(number(control))) return;
+  switch (control) {
+    case Control::cmdDraw:
+      commands_->run();
+      return;
+    case Control::cmdRestart:
+      commands_->restart();
+      return;
+    case Control::cmdQuit:
+      Commands::quit();
+    default:
+      return;
+  }
+}
+
+void WebWindow::moveFocus(int step) {
+  const auto& controls = design::kControlsInTabOrder;
+  const int count = static_cast<int>(controls.size());
+  // From no control, the first step lands on the first or the last.
+  int at = step > 0 ? count - 1 : 0;
+  for (int i = 0; i < count; ++i)
+    if (number(controls[static_cast<std::size_t>(i)].control) == page_focusedControl()) at = i;
+  for (int tried = 1; tried <= count; ++tried) {
+    const auto& next = controls[static_cast<std::size_t>(((at + step * tried) % count + count) % count)];
+    if (takesFocus(next)) {
+      page_focus(number(next.control));
+      return;
+    }
+  }
+}
+
+void WebWindow::resetToCreationState() {
+  for (const design::ControlDesign& control : design::kControlsInTabOrder) {
+    if (control.kind == design::Kind::field) page_clearField(number(control.control));
+    if (control.kind == design::Kind::button) page_setEnabled(number(control.control), control.enabledAtCreation);
+  }
+  picture_.clear();
+  page_focus(number(design::firstToTakeFocus()));
+  page_centreWindow();
+}
+
+void WebWindow::setButtonEnabled(Button button, bool enabled) {
+  page_setEnabled(number(design::controlOf(button)), enabled);
+}
+
+void WebWindow::showWindow() { page_centreWindow(); }
+
+void WebWindow::showFailure(const std::string& message) { page_showFailure(design::kFailureTitle, message.c_str()); }

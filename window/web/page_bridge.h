@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+
+// The page's side of the web front end, written in JavaScript
+// (page_bridge.js): creating and changing the window's elements, the queue
+// of input, and the three places where the program hands control to the
+// browser (a yield in the loop, waiting for input, the failure message). All
+// lengths are device pixels; the page turns them into CSS pixels.
+extern "C" {
+
+// Input as the page queues it: a click on a control (its design::Control
+// number), the window's close control, Tab and Shift+Tab in the window.
+inline constexpr int kInputClose = 100;
+inline constexpr int kInputTab = 200;
+inline constexpr int kInputShiftTab = 201;
+inline constexpr int kNoInput = -1;
+
+double page_devicePixelRatio();
+// The window panel: its caption and its client area's size.
+void page_createWindow(const char* caption, int width, int height, int scale);
+// One control, appended in tab order, with the design's name as element id.
+void page_createControl(int control, int kind, const char* name, const char* caption, int x, int y,
+                        int width, int height, int enabled);
+// The picture's RGBA pixels in the program's memory, shown by the page once
+// a frame.
+void page_setPicture(const std::uint8_t* pixels, int side);
+
+void page_setEnabled(int control, int enabled);
+int page_isEnabled(int control);
+int page_focusedControl();  // -1 when no control of the window has the focus
+void page_focus(int control);
+// The text of a field, as UTF-8 in memory the caller frees.
+char* page_fieldText(int control);
+void page_clearField(int control);
+void page_centreWindow();
+
+int page_takeInput();  // kNoInput when the queue is empty
+
+// Each returns to the program only once the browser has run: after a turn of
+// its event loop; once input is queued; once the message is dismissed.
+void page_yield();
+void page_waitForInput();
+void page_showFailure(const char* title, const char* message);
+}

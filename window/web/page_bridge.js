@@ -1,0 +1,230 @@
+// The page's side of the web front end (page_bridge.h). It creates and
+// changes elements as the program asks, queues input for the program to
+// handle, and hands control to the browser where the program waits. It takes
+// no decision of its own: what a click, Tab or the close control does is
+// decided in C++.
+
+mergeInto(LibraryManager.library, {
+  $pelmorPage: {
+    // The input codes of page_bridge.h.
+    inputClose: 100,
+    inputTab: 200,
+    inputShiftTab: 201,
+    noInput: -1,
+    ratio: 1,
+    panel: null,
+    elements: [],
+    queue: [],
+    inputWaiter: null,
+    channel: null,
+    // Device pixels to CSS pixels.
+    css: function (devicePixels) {
+      return devicePixels / pelmorPage.ratio + 'px';
+    },
+    place: function (element, x, y, width, height) {
+      element.style.left = pelmorPage.css(x);
+      element.style.top = pelmorPage.css(y);
+      element.style.width = pelmorPage.css(width);
+      element.style.height = pelmorPage.css(height);
+    },
+    queueInput: function (code) {
+      pelmorPage.queue.push(code);
+      const waiter = pelmorPage.inputWaiter;
+      pelmorPage.inputWaiter = null;
+      if (waiter) waiter();
+    },
+  },
+
+  page_devicePixelRatio__deps: ['$pelmorPage'],
+  page_devicePixelRatio: function () {
+    return window.devicePixelRatio || 1;
+  },
+
+  page_createWindow__deps: ['$pelmorPage'],
+  page_createWindow: function (caption, width, height, scale) {
+    const page = pelmorPage;
+    page.ratio = window.devicePixelRatio || 1;
+    const panel = document.createElement('section');
+    panel.id = 'Pelmor';
+    panel.className = 'window';
+    panel.style.setProperty('--scale', scale / page.ratio);
+    const bar = document.createElement('header');
+    bar.className = 'caption-bar';
+    const title = document.createElement('span');
+    title.id = 'caption';
+    title.textContent = UTF8ToString(caption);
+    const close = document.createElement('button');
+    close.id = 'close';
+    close.className = 'close';
+    close.type = 'button';
+    close.tabIndex = -1;
+    close.title = 'Close';
+    close.setAttribute('aria-label', 'Close');
+    close.textContent = '\u00d7';
+    close.addEventListener('click', () => page.queueInput(page.inputClose));
+    bar.append(title, close);
+    const client = document.createElement('div');
+    client.className = 'client';
+    client.style.width = page.css(width);
+    client.style.height = page.css(height);
+    // Tab is the program's: it moves through the design's order, round and round.
+    client.addEventListener('keydown', (event) => {
+      if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey) return;
+      event.preventDefault();
+      page.queueInput(event.shiftKey ? page.inputShiftTab : page.inputTab);
+    });
+    panel.append(bar, client);
+    document.getElementById('desk').append(panel);
+    page.panel = panel;
+    page.client = client;
+  },
+
+  page_createControl__deps: ['$pelmorPage'],
+  page_createControl: function (control, kind, name, caption, x, y, width, height, enabled) {
+    const page = pelmorPage;
+    const kinds = ['canvas', 'button', 'input', 'label'];
+    const element = document.createElement(kinds[kind]);
+    element.id = UTF8ToString(name);
+    element.className = 'control ' + kinds[kind];
+    page.place(element, x, y, width, height);
+    if (kind === 0) {
+      element.tabIndex = 0;
+    } else if (kind === 1) {
+      element.type = 'button';
+      element.textContent = UTF8ToString(caption);
+      element.disabled = !enabled;
+      element.addEventListener('click', () => page.queueInput(control));
+    } else if (kind === 2) {
+      element.type = 'text';
+      element.autocomplete = 'off';
+      element.spellcheck = false;
+    } else {
+      element.textContent = UTF8ToString(caption);
+    }
+    page.elements[control] = element;
+    page.client.append(element);
+  },
+
+  page_setPicture__deps: ['$pelmorPage'],
+  page_setPicture: function (pixels, side) {
+    const canvas = pelmorPage.elements.find((element) => element instanceof HTMLCanvasElement);
+    canvas.width = side;
+    canvas.height = side;
+    const context = canvas.getContext('2d', {alpha: false});
+    let image = null;
+    // Once a frame, whatever the program is doing: the pixels are written
+    // into the program's memory as they change, and shown here.
+    const show = () => {
+      if (!image || image.data.buffer !== HEAPU8.buffer) {
+        image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, side * side * 4), side, side);
+      }
+      context.putImageData(image, 0, 0);
+      requestAnimationFrame(show);
+    };
+    requestAnimationFrame(show);
+  },
+
+  page_setEnabled__deps: ['$pelmorPage'],
+  page_setEnabled: function (control, enabled) {
+    pelmorPage.elements[control].disabled = !enabled;
+  },
+
+  page_isEnabled__deps: ['$pelmorPage'],
+  page_isEnabled: function (control) {
+    return pelmorPage.elements[control].disabled ? 0 : 1;
+  },
+
+  page_focusedControl__deps: ['$pelmorPage'],
+  page_focusedControl: function () {
+    return pelmorPage.elements.indexOf(document.activeElement);
+  },
+
+  page_focus__deps: ['$pelmorPage'],
+  page_focus: function (control) {
+    pelmorPage.elements[control].focus();
+  },
+
+  page_fieldText__deps: ['$pelmorPage'],
+  page_fieldText: function (control) {
+    const text = pelmorPage.elements[control].value;
+    const size = lengthBytesUTF8(text) + 1;
+    const memory = _malloc(size);
+    stringToUTF8(text, memory, size);
+    return memory;
+  },
+
+  page_clearField__deps: ['$pelmorPage'],
+  page_clearField: function (control) {
+    pelmorPage.elements[control].value = '';
+  },
+
+  // Centred in the page, on whole device pixels, so that every site of the
+  // picture falls on whole device pixels too; a window larger than the page
+  // keeps its top-left corner in it.
+  page_centreWindow__deps: ['$pelmorPage'],
+  page_centreWindow: function () {
+    const page = pelmorPage;
+    const ratio = page.ratio;
+    const box = page.panel.getBoundingClientRect();
+    const left = Math.max(0, Math.floor((window.innerWidth - box.width) * ratio / 2));
+    const top = Math.max(0, Math.floor((window.innerHeight - box.height) * ratio / 2));
+    page.panel.style.left = page.css(left);
+    page.panel.style.top = page.css(top);
+  },
+
+  page_takeInput__deps: ['$pelmorPage'],
+  page_takeInput: function () {
+    return pelmorPage.queue.length > 0 ? pelmorPage.queue.shift() : pelmorPage.noInput;
+  },
+
+  // A message on a channel is the quickest turn of the browser's event loop:
+  // timers are clamped to milliseconds once nested, a message is not.
+  page_yield__deps: ['$pelmorPage'],
+  page_yield: function () {
+    return Asyncify.handleSleep((wakeUp) => {
+      const page = pelmorPage;
+      if (!page.channel) page.channel = new MessageChannel();
+      page.channel.port1.onmessage = () => wakeUp();
+      page.channel.port2.postMessage(0);
+    });
+  },
+
+  page_waitForInput__deps: ['$pelmorPage'],
+  page_waitForInput: function () {
+    return Asyncify.handleSleep((wakeUp) => {
+      pelmorPage.inputWaiter = wakeUp;
+    });
+  },
+
+  // A modal dialog over the window: Enter (on its focused Close button),
+  // Escape and Close dismiss it. The window takes no input meanwhile.
+  page_showFailure__deps: ['$pelmorPage'],
+  page_showFailure: function (title, message) {
+    return Asyncify.handleSleep((wakeUp) => {
+      const page = pelmorPage;
+      const dialog = document.createElement('dialog');
+      dialog.id = 'failure';
+      dialog.className = 'failure';
+      dialog.style.setProperty('--scale', page.panel.style.getPropertyValue('--scale'));
+      const heading = document.createElement('header');
+      heading.className = 'caption-bar';
+      heading.textContent = UTF8ToString(title);
+      const text = document.createElement('p');
+      text.id = 'failure-message';
+      text.textContent = UTF8ToString(message);
+      const close = document.createElement('button');
+      close.id = 'failure-close';
+      close.type = 'button';
+      close.textContent = 'Close';
+      close.addEventListener('click', () => dialog.close());
+      dialog.addEventListener('close', () => {
+        dialog.remove();
+        wakeUp();
+      });
+      dialog.append(heading, text, close);
+      document.body.append(dialog);
+      dialog.showModal();
+      close.focus();
+    });
+  },
+});

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "colour_index.h"
+
+// The picture as RGBA pixels in the program's memory, which the page shows
+// once a frame (page_bridge.h). Each site is an s x s square of device
+// pixels. Painting a site is a few stores into this memory, the cheapest
+// way a browser offers: a canvas call per site costs twenty times more, and
+// nothing a page draws is seen before the next frame either way.
+class PicturePixels {
+ public:
+  PicturePixels(int sites, int scale);
+
+  // The side, in device pixels.
+  int side() const { return side_; }
+  const std::uint8_t* data() const { return pixels_.data(); }
+
+  void paint(int x, int y, ColourIndex colour);
+  // Every pixel in the window's background: a blank picture.
+  void clear();
+
+ private:
+  int scale_;
+  int side_;
+  std::vector<std::uint8_t> pixels_;
+};
