@@ -116,14 +116,22 @@ optional_programs=" sudo "
 mapfile -t scripts < <(find "$source_dir" \( -name .git -o -path "$source_dir/build*" \) -prune -o \
   -type f \( -name '*.sh' -o -path "$source_dir/.ci/*" \) -print | sort)
 builtins=" $(compgen -b | tr '\n' ' ') $(compgen -k | tr '\n' ' ') "
+# The functions of every script count as the project's own commands in all of
+# them, since a script may source another's (scripts/as-root.sh).
+mkdir "$work/words"
 for script in "${scripts[@]}"; do
   relative=${script#"$source_dir"/}
   if ! tree=$(shfmt --to-json <"$script"); then
     echo "FAIL: shfmt cannot parse $relative" >>"$work/failures"
     continue
   fi
-  words=$(jq -r -f "$here/script_commands.jq" <<<"$tree")
-  functions=" $(sed -n 's/^function //p' <<<"$words" | tr '\n' ' ') "
+  jq -r -f "$here/script_commands.jq" <<<"$tree" >"$work/words/${relative//\//%}"
+done
+functions=" $(cat "$work/words/"* | sed -n 's/^function //p' | sort -u | tr '\n' ' ') "
+for script in "${scripts[@]}"; do
+  relative=${script#"$source_dir"/}
+  [[ -f "$work/words/${relative//\//%}" ]] || continue
+  words=$(<"$work/words/${relative//\//%}")
   while IFS= read -r program; do
     [[ "$builtins$functions$optional_programs" == *" $program "* ]] && continue
     [[ "$program" == */* && "$program" != /* ]] && continue # the project's own files
