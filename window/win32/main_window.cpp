@@ -1,11 +1,16 @@
 #include "main_window.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 
 #include "display_scale.h"
 #include "layout.h"
+#include "message_font.h"
 #include "monitor_dpi.h"
+#include "start_failure.h"
 #include "text_conversion.h"
+#include "window_class.h"
 
 namespace {
 
@@ -15,15 +20,15 @@ constexpr DWORD kExtendedStyle = WS_EX_CONTROLPARENT;
 // Control ids stay clear of IDOK and IDCANCEL, which the dialog keys send.
 constexpr int kFirstControlId = 100;
 constexpr int kIconResource = 1;
+// WM_GETDPISCALEDSIZE, sent from Windows 10 1703 on; the headers name it only
+// for programs that need that version, and this one starts on Windows 7.
+constexpr UINT kGetDpiScaledSize = 0x02E4;
 
 int idOf(design::Control control) { return kFirstControlId + static_cast<int>(control); }
 
 HBRUSH backgroundBrush() { return GetSysColorBrush(COLOR_INACTIVEBORDER); }
 
-void registerClassOnce(HINSTANCE instance, WNDPROC procedure) {
-  WNDCLASSEXW existing{};
-  existing.cbSize = sizeof existing;
-  if (GetClassInfoExW(instance, kClassName, &existing)) return;
+void registerMainWindowClass(HINSTANCE instance, WNDPROC procedure) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = procedure;
@@ -35,7 +40,7 @@ void registerClassOnce(HINSTANCE instance, WNDPROC procedure) {
   windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_INACTIVEBORDER + 1));
   windowClass.lpszClassName = kClassName;
-  RegisterClassExW(&windowClass);
+  registerClassOnce(windowClass);
 }
 
 HWND createControl(HINSTANCE instance, HWND parent, const design::ControlDesign& control) {
@@ -64,24 +69,38 @@ HWND createControl(HINSTANCE instance, HWND parent, const design::ControlDesign&
 }
 
 // Centres a message box over the window that owns it, once, as it first
-// comes up: MessageBoxW places it where it likes. The box is marked by a
-// window property, so that coming back to it later leaves it where the user
-// may have moved it.
+// comes up: MessageBoxW places it where it likes. It stays on the work area
+// of the owner's monitor, and stands in the middle of that work area when the
+// owner is minimised (and so has no place of its own on the screen). The box
+// is marked by a window property, so that coming back to it later leaves it
+// where the user may have moved it.
 constexpr const wchar_t* kCentredProperty = L"PelmorCentred";
+
+void centreOverOwner(HWND box, HWND owner) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  RECT own{};
+  RECT over{};
+  if (!GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor) || !GetWindowRect(box, &own))
+    return;
+  const RECT& work = monitor.rcWork;
+  if (IsIconic(owner) || !GetWindowRect(owner, &over)) over = work;
+  const int width = own.right - own.left;
+  const int height = own.bottom - own.top;
+  // The right and bottom edges first, so that a box larger than the work
+  // area keeps its top-left corner on it.
+  const int x = std::max(work.left, std::min((over.left + over.right - width) / 2, work.right - width));
+  const int y = std::max(work.top, std::min((over.top + over.bottom - height) / 2, work.bottom - height));
+  SetWindowPos(box, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 LRESULT CALLBACK centreMessageBox(int code, WPARAM wParam, LPARAM lParam) {
   const HWND box = reinterpret_cast<HWND>(wParam);
   if (code == HCBT_ACTIVATE) {
     const HWND owner = GetWindow(box, GW_OWNER);
-    RECT ownerRect{};
-    RECT own{};
-    if (owner != nullptr && GetPropW(box, kCentredProperty) == nullptr && GetWindowRect(owner, &ownerRect) &&
-        GetWindowRect(box, &own)) {
+    if (owner != nullptr && GetPropW(box, kCentredProperty) == nullptr) {
       SetPropW(box, kCentredProperty, box);
-      const int width = own.right - own.left;
-      const int height = own.bottom - own.top;
-      SetWindowPos(box, nullptr, (ownerRect.left + ownerRect.right - width) / 2,
-                   (ownerRect.top + ownerRect.bottom - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      centreOverOwner(box, owner);
     }
   } else if (code == HCBT_DESTROYWND) {
     RemovePropW(box, kCentredProperty);
@@ -92,9 +111,16 @@ LRESULT CALLBACK centreMessageBox(int code, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 MainWindow::MainWindow(HINSTANCE instance) : instance_(instance) {
-  registerClassOnce(instance, windowProcedure);
+  // The buttons, fields and labels of Common Controls 6, which the manifest
+  // names: the system's themed look.
+  INITCOMMONCONTROLSEX common{};
+  common.dwSize = sizeof common;
+  common.dwICC = ICC_STANDARD_CLASSES;
+  InitCommonControlsEx(&common);
+  registerMainWindowClass(instance, windowProcedure);
   window_ = CreateWindowExW(kExtendedStyle, kClassName, toUtf16(design::kCaption).c_str(), kStyle, CW_USEDEFAULT,
                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
+  if (window_ == nullptr) failToStart("the system would not make its window");
   for (const design::ControlDesign& control : design::kControlsInTabOrder) {
     HWND created = nullptr;
     if (control.kind == design::Kind::picture) {
@@ -103,9 +129,11 @@ MainWindow::MainWindow(HINSTANCE instance) : instance_(instance) {
     } else {
       created = createControl(instance, window_, control);
     }
+    if (created == nullptr) failToStart("the system would not make the controls of its window");
     controls_[static_cast<std::size_t>(control.control)] = created;
   }
   applyScale(scaleForDpi(dpiOfWindow(window_)));
+  resizeForScale();
   resetToCreationState();
 }
 
@@ -114,7 +142,7 @@ MainWindow::~MainWindow() {
     SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     DestroyWindow(window_);
   }
-  if (scaledFont_ != nullptr) DeleteObject(scaledFont_);
+  if (font_ != nullptr) DeleteObject(font_);
 }
 
 std::string MainWindow::parameterText(ParameterField field) const {
@@ -166,31 +194,31 @@ void MainWindow::applyScale(int scale) {
   scale_ = scale;
   picture_->setScale(scale);
 
-  // The default GUI font, made as much larger as the window is.
-  HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  HFONT previous = scaledFont_;
-  scaledFont_ = nullptr;
-  if (scale > 1) {
-    LOGFONTW description{};
-    GetObjectW(font, sizeof description, &description);
-    description.lfHeight *= scale;
-    description.lfWidth *= scale;
-    scaledFont_ = CreateFontIndirectW(&description);
-    if (scaledFont_ != nullptr) font = scaledFont_;
-  }
+  // The system's message font at the density of the scale: text grows as
+  // the layout does, by whole steps.
+  HFONT previous = font_;
+  font_ = createMessageFont(static_cast<UINT>(USER_DEFAULT_SCREEN_DPI * scale));
+  const HFONT font = font_ != nullptr ? font_ : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   for (const design::ControlDesign& design : design::kControlsInTabOrder) {
     const HWND child = control(design.control);
     const layout::Rect& rect = design.rect;
+    // (The frame changes too: the picture's edge grows with the scale.)
     SetWindowPos(child, nullptr, rect.x(scale), rect.y(scale), rect.w(scale), rect.h(scale),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   }
   if (previous != nullptr) DeleteObject(previous);
+}
 
+SIZE MainWindow::windowSizeAt(int scale, UINT dpi) const {
   const RECT client{0, 0, layout::pixels(layout::kClientWidth, scale), layout::pixels(layout::kClientHeight, scale)};
-  const RECT outer = outerRectForClient(client, kStyle, kExtendedStyle, dpiOfWindow(window_));
-  SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const RECT outer = outerRectForClient(client, kStyle, kExtendedStyle, dpi);
+  return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
+void MainWindow::resizeForScale() {
+  const SIZE size = windowSizeAt(scale_, dpiOfWindow(window_));
+  SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The client area, the window as the layout draws it, is centred on the
@@ -253,11 +281,20 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
+    case kGetDpiScaledSize: {
+      // The size the window will have at the new density, for the system
+      // to suggest with WM_DPICHANGED: scaled by whole steps, not by the
+      // ratio of the densities.
+      *reinterpret_cast<SIZE*>(lParam) = windowSizeAt(scaleForDpi(static_cast<UINT>(wParam)), static_cast<UINT>(wParam));
+      return TRUE;
+    }
     case WM_DPICHANGED: {
+      // The rectangle the system suggests, whole: a window that straddles
+      // two monitors then keeps the density it was given.
       applyScale(scaleForDpi(HIWORD(wParam)));
       const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-      SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                   suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
       picture_->blank();
       return 0;
     }

@@ -12,7 +12,7 @@
 #include "window_ops.h"
 
 // The program's one window, captioned "Form1", with the system's own
-// controls: the picture, the fields for a and b (single-line EDIT) with their
+// controls in the system's message font: the picture, the fields for a and b (single-line EDIT) with their
 // labels (STATIC), and the buttons Run, Restart and Quit (BUTTON), created in
 // the design's tab order (controls.h). Its client area is exactly the
 // layout's at the whole-number scale of its monitor's density; it is
@@ -21,6 +21,8 @@
 // presses the focused button, Escape does nothing.
 class MainWindow : public CommandWindow {
  public:
+  // A window that the system cannot make is reported, and ends the program
+  // with status 1 (start_failure.h).
   explicit MainWindow(HINSTANCE instance);
   ~MainWindow();
   MainWindow(const MainWindow&) = delete;
@@ -50,8 +52,13 @@ class MainWindow : public CommandWindow {
   LRESULT defaultButtonId() const;
 
   HWND control(design::Control which) const { return controls_[static_cast<std::size_t>(which)]; }
-  // Places every control, sizes the window and sets the font, at `scale`.
+  // Places every control and sets their font, at `scale`.
   void applyScale(int scale);
+  // The window's outer size for its client area at `scale`, on a monitor
+  // of density `dpi`.
+  SIZE windowSizeAt(int scale, UINT dpi) const;
+  // Sizes the window for its client area at the current scale.
+  void resizeForScale();
   void centreOnWorkArea();
   void focusFirstControl();
 
@@ -60,7 +67,7 @@ class MainWindow : public CommandWindow {
   std::unique_ptr<PictureWindow> picture_;
   std::array<HWND, design::kControlsInTabOrder.size()> controls_{};
   int scale_ = 1;
-  HFONT scaledFont_ = nullptr;  // made for a scale above 1; else the stock font
+  HFONT font_ = nullptr;  // the controls' font at the current scale
   HWND focusWhenInactive_ = nullptr;
   Commands* commands_ = nullptr;
 };

@@ -1,14 +1,8 @@
 #include "monitor_dpi.h"
 
-namespace {
+#include "user32_function.h"
 
-// Looked up at run time, so that the program still starts where they are
-// missing.
-template <typename Function>
-Function user32Function(const char* name) {
-  const HMODULE user32 = GetModuleHandleW(L"user32.dll");
-  return user32 == nullptr ? nullptr : reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(user32, name)));
-}
+namespace {
 
 using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
 using AdjustForDpiFunction = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);

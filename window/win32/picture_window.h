@@ -6,7 +6,8 @@
 
 #include "colour_index.h"
 
-// The picture: a child window with a sunken edge whose client area is the
+// The picture: a child window with a sunken edge of two lines, each `scale`
+// pixels wide as every length of the layout is, whose client area is the
 // picture's interior, site (x, y) at the square of `scale` pixels from
 // (x * scale, y * scale). It keeps no image: when the system asks for a
 // repaint it shows only the background, the system colour of inactive
@@ -17,12 +18,15 @@
 // system clips them to the interior.
 class PictureWindow {
  public:
+  // Null handle() if the system could not make the window.
   PictureWindow(HINSTANCE instance, HWND parent, int controlId);
   ~PictureWindow();
   PictureWindow(const PictureWindow&) = delete;
   PictureWindow& operator=(const PictureWindow&) = delete;
 
   HWND handle() const { return window_; }
+  // The edge's width follows; the caller places the window afterwards with
+  // SWP_FRAMECHANGED.
   void setScale(int scale) { scale_ = scale; }
 
   void paint(int x, int y, ColourIndex colour) {
@@ -34,10 +38,16 @@ class PictureWindow {
     }
   }
 
-  // Forgets what was painted: the whole interior shows the background.
-  void blank() { InvalidateRect(window_, nullptr, TRUE); }
+  // Forgets what was painted: the whole interior shows the background, at
+  // once, before any later message is handled; a repaint the system still
+  // owes the picture is dropped with it, so that none comes late and wipes
+  // what a newer run paints.
+  void blank();
 
  private:
+  static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void paintEdge() const;
+
   HWND window_ = nullptr;
   HDC context_ = nullptr;
   int scale_ = 1;
