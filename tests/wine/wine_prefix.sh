@@ -5,6 +5,8 @@
 #   wine_prefix.sh ensure DIR         makes DIR's prefix unless it is there
 #   wine_prefix.sh clone FROM TO      gives TO a prefix of its own, as FROM's
 #   wine_prefix.sh run DIR COMMAND... runs COMMAND in DIR's prefix
+#   wine_prefix.sh dpi DIR DPI        sets the density of DIR's prefix (no
+#                                     Wine process of it may be running)
 #   wine_prefix.sh session DIR COMMAND...
 #                                     the same, then ends every Wine process
 #                                     of that prefix, while the display that
@@ -69,9 +71,25 @@ clone_prefix() {
   done
 }
 
+# The density the prefix's desktop reports, as the Display settings set it:
+# LogPixels in the user's desktop settings, and the same in the older places
+# Wine also reads. Written straight into the registry files, which Wine reads
+# when its server starts.
+set_dpi() {
+  local prefix hex
+  prefix="$(realpath -m "$1")/prefix"
+  hex=$(printf '%08x' "$2")
+  sed -i -e "s/^\"LogPixels\"=dword:.*/\"LogPixels\"=dword:$hex/" "$prefix/user.reg" "$prefix/system.reg"
+  grep -q '^\[Control Panel\\\\Desktop\] ' "$prefix/user.reg"
+  sed -i -e "/^\[Control Panel\\\\\\\\Desktop\] /{n;a \"LogPixels\"=dword:$hex
+}" "$prefix/user.reg"
+  [[ $(grep -c "^\"LogPixels\"=dword:$hex" "$prefix/user.reg") == 2 ]]
+}
+
 case "${1:-}" in
   ensure) ensure_prefix "$2" ;;
   clone) clone_prefix "$2" "$3" ;;
+  dpi) set_dpi "$2" "$3" ;;
   run)
     dir=$(realpath -m "$2")
     shift 2
@@ -89,7 +107,7 @@ case "${1:-}" in
     exit "$status"
     ;;
   *)
-    echo "usage: wine_prefix.sh ensure DIR | clone FROM TO | run DIR COMMAND... | session DIR COMMAND..." >&2
+    echo "usage: wine_prefix.sh ensure DIR | clone FROM TO | dpi DIR DPI | run DIR COMMAND... | session DIR COMMAND..." >&2
     exit 2
     ;;
 esac

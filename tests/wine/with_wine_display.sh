@@ -5,9 +5,18 @@
 # spot, and Wine's processes of one prefix share a server: hence one of
 # each per test.
 #
-#   with_wine_display.sh WINE_DIR COMMAND [ARGUMENTS...]
+#   with_wine_display.sh [--dpi DPI] WINE_DIR COMMAND [ARGUMENTS...]
+#
+# --dpi gives the private prefix that density (96 without it), as a user's
+# Display settings would; its Xvfb is then as large as a window at the
+# largest scale needs.
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
+dpi=
+if [[ "${1:-}" == --dpi ]]; then
+  dpi=$2
+  shift 2
+fi
 wine_dir=$1
 shift
 "$here/wine_prefix.sh" ensure "$wine_dir"
@@ -19,6 +28,11 @@ cleanup() {
 }
 trap cleanup EXIT
 "$here/wine_prefix.sh" clone "$wine_dir" "$clone"
+screen=()
+if [[ -n "$dpi" ]]; then
+  "$here/wine_prefix.sh" dpi "$clone" "$dpi"
+  screen=(--screen 1600x1200x24)
+fi
 status=0
-"$here/../gui/with_xvfb.sh" "$here/wine_prefix.sh" session "$clone" "$@" || status=$?
+"$here/../gui/with_xvfb.sh" "${screen[@]}" "$here/wine_prefix.sh" session "$clone" "$@" || status=$?
 exit "$status"

@@ -1,0 +1,196 @@
+// The Windows program under Wine on a desktop of one density (LogPixels of
+// the prefix, set by with_wine_display.sh --dpi): laid out at the
+// whole-number scale of that density, with text that grows with the layout,
+// and every site a square of its colour.
+//
+//   wine_density_tests --dpi=DPI [GoogleTest flags]
+//
+// With PELMOR_TEST_SCREENSHOTS set to a folder, the painting case also saves
+// the window there as pelmor-DPIdpi.png.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "pelmor_test_fixture.h"
+
+namespace {
+
+using namespace pelmor;
+
+int desktopDpi = 96;
+
+// The scale each density gives: the nearest whole number to dpi / 96,
+// halves rounding down.
+int scaleOf(int dpi) {
+  switch (dpi) {
+    case 96:
+    case 120:
+    case 144:
+      return 1;
+    case 168:
+    case 192:
+      return 2;
+    default:
+      ADD_FAILURE() << "no scale known for " << dpi << " dpi";
+      return 1;
+  }
+}
+
+inline constexpr Box kLabel1{480, 48, 73, 33};
+inline constexpr Box kLabel2{480, 88, 73, 25};
+
+// The bounding box of a caption's ink in part of the window: the pixels of
+// its text, black or (on a disabled button) grey.
+struct Ink {
+  int left = 0, top = 0, right = -1, bottom = -1;  // inclusive, in the part
+  int width() const { return right - left + 1; }
+  int height() const { return bottom - top + 1; }
+};
+
+bool isInk(const Rgb& pixel) { return pixel.red + pixel.green + pixel.blue < 3 * 180; }
+
+Ink inkOf(const Image& part) {
+  Ink ink{part.width, part.height, -1, -1};
+  for (int y = 0; y < part.height; ++y) {
+    for (int x = 0; x < part.width; ++x) {
+      if (!isInk(part.at(x, y))) continue;
+      ink.left = std::min(ink.left, x);
+      ink.top = std::min(ink.top, y);
+      ink.right = std::max(ink.right, x);
+      ink.bottom = std::max(ink.bottom, y);
+    }
+  }
+  return ink;
+}
+
+// What each control shows, and the size of its ink at 96 dpi (in the test
+// prefix's fonts): on a denser desktop the ink is as many times larger as the
+// layout is, give or take a pixel and the font's hinting.
+struct Caption {
+  const char* name;
+  Box box;
+  int inset;  // at scale 1: the button's frame and focus mark, the field's edge
+  int inkWidth, inkHeight;
+};
+
+const Caption kCaptions[] = {
+    {"Run", kRun, 5, 19, 8},
+    {"Restart", kRestart, 5, 40, 8},
+    {"Quit", kQuit, 5, 22, 9},
+    // Two lines each: the labels wrap after "Parameter".
+    {"Parameter a ? (=< 3.8)", kLabel1, 0, 67, 22},
+    {"Parameter b ?", kLabel2, 0, 59, 21},
+    {"3.7 typed in a", kText1, 2, 16, 8},
+};
+
+class DensityTest : public PelmorTest {
+ protected:
+  void SetUp() override {
+    scale = scaleOf(desktopDpi);
+    start();
+  }
+
+  Image inside(const Box& box, int inset) const {
+    const Box at = scaled(box);
+    const int margin = inset * scale;
+    return display.capture(window, at.x + margin, at.y + margin, at.width - 2 * margin, at.height - 2 * margin);
+  }
+};
+
+TEST_F(DensityTest, TheWindowItsPictureAndItsTextAreLaidOutAtTheScaleOfTheDensity) {
+  const auto where = display.geometry(window);
+  EXPECT_EQ(where.width, kWindowWidth * scale);
+  EXPECT_EQ(where.height, kWindowHeight * scale);
+
+  // The picture's sunken edge is two lines of `scale` pixels, so that the
+  // interior, blank before a run, shows 397 x 397 sites at every scale.
+  const Image frame = capture(kPicture);
+  const int edge = (kPictureInterior.x - kPicture.x) * scale;
+  for (int i = 0; i < frame.width; ++i) {
+    const bool onEdge = i < edge || i >= frame.width - edge;
+    const int middle = frame.width / 2;
+    EXPECT_EQ(frame.at(i, middle) == kBackground, !onEdge) << "across the picture, pixel " << i;
+    EXPECT_EQ(frame.at(middle, i) == kBackground, !onEdge) << "down the picture, pixel " << i;
+  }
+
+  typeInto(kText1, "3.7");
+  typeInto(kText2, "2");  // the text cursor leaves a
+  ASSERT_TRUE(waitUntil([&] { return hasText(kText2); }));
+  for (const Caption& caption : kCaptions) {
+    SCOPED_TRACE(caption.name);
+    const Image part = inside(caption.box, caption.inset);
+    const Ink ink = inkOf(part);
+    ASSERT_GE(ink.right, 0) << "no text shows";
+    // All of it shows: it stops short of the control's right and bottom
+    // edges, where the control would cut it off.
+    EXPECT_LT(ink.right, part.width - 1);
+    EXPECT_LT(ink.bottom, part.height - 1);
+    EXPECT_NEAR(ink.width(), caption.inkWidth * scale, scale + caption.inkWidth * scale / 16);
+    EXPECT_NEAR(ink.height(), caption.inkHeight * scale, scale + caption.inkHeight * scale / 16);
+  }
+  click(kRun);
+  ASSERT_TRUE(waitUntil([&] { return isEnabled(kQuit); }));
+  click(kQuit);
+  expectEndsWithStatus(0);
+}
+
+TEST_F(DensityTest, EverySiteIsASquareOfTheColourTheRunGaveIt) {
+  // a = b = 0: after the fill, each site the loop picks turns to colour 0.
+  click(kRun);
+  ASSERT_TRUE(waitUntil([&] { return isEnabled(kQuit) && isEnabled(kRestart); })) << "the fill did not end";
+  const Image filled = capture(kPictureInterior);
+  ASSERT_EQ(filled.width, 397 * scale);
+  ASSERT_EQ(filled.height, 397 * scale);
+  Image later;
+  ASSERT_TRUE(waitUntil([&] {
+    later = capture(kPictureInterior);
+    int changedSites = 0;
+    for (int y = 0; y < later.height; y += scale)
+      for (int x = 0; x < later.width; x += scale)
+        if (!(later.at(x, y) == filled.at(x, y))) ++changedSites;
+    return changedSites > 5000;
+  })) << "the loop hardly painted";
+
+  // One capture is one request, which the X server answers between two of
+  // the program's: no site changes while it is read.
+  int fromTheFill = 0;
+  for (int y = 0; y < later.height; y += scale) {
+    for (int x = 0; x < later.width; x += scale) {
+      const Rgb& site = later.at(x, y);
+      const int column = x / scale;
+      const int row = y / scale;
+      for (int dy = 0; dy < scale; ++dy)
+        for (int dx = 0; dx < scale; ++dx)
+          ASSERT_EQ(later.at(x + dx, y + dy), site) << "site " << column << "," << row << " is not one square";
+      if (site == filled.at(x, y)) {
+        ASSERT_TRUE(isPaletteColour(site)) << "site " << column << "," << row;
+        ++fromTheFill;
+      } else {
+        ASSERT_EQ(site, kPalette[0]) << "site " << column << "," << row << " changed to another colour than 0";
+      }
+    }
+  }
+  EXPECT_GT(fromTheFill, 0);
+
+  if (const char* folder = std::getenv("PELMOR_TEST_SCREENSHOTS"); folder != nullptr) {
+    const auto where = display.geometry(window);
+    xdriver::writePng(display.capture(window, 0, 0, where.width, where.height),
+                      std::string(folder) + "/pelmor-" + std::to_string(desktopDpi) + "dpi.png");
+  }
+  click(kQuit);
+  expectEndsWithStatus(0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument.rfind("--dpi=", 0) == 0) desktopDpi = std::atoi(argument.c_str() + 6);
+  }
+  return RUN_ALL_TESTS();
+}
