@@ -1,0 +1,38 @@
+// At a device pixel ratio of 2 the window is scaled by 2: each site a 2 x 2
+// square of device pixels, the window the same size in CSS pixels.
+
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+
+import {isPaletteColour, openPelmor} from './harness.mjs';
+
+let pelmor;
+before(async () => {
+  pelmor = await openPelmor({deviceScaleFactor: 2});
+});
+after(() => pelmor.close());
+
+test('the canvas is 802 device pixels square, shown 401 CSS pixels wide, the rest scaled alike', async () => {
+  const sizes = await pelmor.evaluate(() => {
+    const box = (id) => {
+      const r = document.getElementById(id).getBoundingClientRect();
+      return [r.width, r.height];
+    };
+    const canvas = document.getElementById('PictureFrame');
+    return {canvas: [canvas.width, canvas.height], shown: box('PictureFrame'), run: box('cmdDraw'),
+      client: (() => {
+        const r = document.querySelector('#Pelmor .client').getBoundingClientRect();
+        return [r.width, r.height];
+      })()};
+  });
+  assert.deepEqual(sizes, {canvas: [802, 802], shown: [401, 401], run: [89, 33], client: [667, 564]});
+});
+
+test('each site of a run is a 2 x 2 square in one palette colour', async () => {
+  await pelmor.startRun('3.7', '2');
+  await new Promise((done) => setTimeout(done, 300));
+  await pelmor.nextFrames();
+  const picture = await pelmor.picture();
+  assert.equal(picture.scale, 2);
+  assert.deepEqual(picture.sites((x, y) => !picture.siteIsUniform(x, y) || !isPaletteColour(picture.site(x, y))), []);
+});

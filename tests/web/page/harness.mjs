@@ -1,0 +1,171 @@
+// What the page's scenarios share: the page served from its build folder,
+// a fresh headless Chromium (the machine's own, never a downloaded one) with
+// its own profile, and the page read as a person sees it: elements by the
+// design's names, the picture read back pixel by pixel from its canvas.
+//
+// Environment (set by CTest): PELMOR_PAGE_DIR, the page's folder;
+// PELMOR_NODE_MODULES, where npm ci put the pinned puppeteer-core.
+
+import {mkdtempSync, rmSync} from 'node:fs';
+import {createRequire} from 'node:module';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+
+import {startServer} from '../../../window/web/serve_page.mjs';
+
+const require = createRequire(join(process.env.PELMOR_NODE_MODULES, 'index.js'));
+const puppeteer = require('puppeteer-core');
+
+export const kBackground = [212, 208, 200];
+export const kPalette = [
+  [0, 0, 0], [0, 0, 128], [0, 128, 0], [0, 128, 128], [128, 0, 0], [128, 0, 128], [128, 128, 0],
+  [192, 192, 192], [128, 128, 128], [0, 0, 255], [0, 255, 0], [0, 255, 255], [255, 0, 0],
+  [255, 0, 255], [255, 255, 0], [255, 255, 255],
+];
+const paletteKeys = new Set(kPalette.map((rgb) => rgb.join()));
+export const isPaletteColour = (rgb) => paletteKeys.has(rgb.join());
+export const kSites = 401;
+
+// A session: server, browser and one page of Pelmor, closed by close().
+export async function openPelmor({deviceScaleFactor = 1} = {}) {
+  const {server, url} = await startServer(process.env.PELMOR_PAGE_DIR);
+  const profile = mkdtempSync(join(tmpdir(), 'pelmor-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    env: {...process.env, HOME: profile, XDG_CONFIG_HOME: profile, XDG_CACHE_HOME: profile},
+    args: [
+      '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', '--disable-dev-shm-usage',
+      // A busy page in a hidden tab must not be slowed down.
+      '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+    ],
+  });
+  const page = await browser.newPage();
+  await page.setViewport({width: 1280, height: 900, deviceScaleFactor});
+  const session = new PelmorSession(server, url, browser, page, profile);
+  await session.load();
+  return session;
+}
+
+export class PelmorSession {
+  constructor(server, url, browser, page, profile) {
+    Object.assign(this, {server, url, browser, page, profile});
+    this.console = [];
+    page.on('console', (message) => this.console.push(message.text()));
+    page.on('pageerror', (error) => this.console.push(`page error: ${error.message}`));
+  }
+
+  async load() {
+    await this.page.goto(this.url, {waitUntil: 'load'});
+    await this.page.waitForSelector('#cmdRestart');
+  }
+
+  async close() {
+    await this.browser.close();
+    await new Promise((done) => this.server.close(done));
+    rmSync(this.profile, {recursive: true, force: true});
+  }
+
+  evaluate(fn, ...args) {
+    return this.page.evaluate(fn, ...args);
+  }
+
+  isEnabled(id) {
+    return this.evaluate((id) => !document.getElementById(id).disabled, id);
+  }
+
+  text(id) {
+    return this.evaluate((id) => document.getElementById(id).value, id);
+  }
+
+  focused() {
+    return this.evaluate(() => document.activeElement && document.activeElement.id);
+  }
+
+  async click(id) {
+    await this.page.click(`#${id}`);
+  }
+
+  async type(id, text) {
+    await this.page.focus(`#${id}`);
+    await this.page.keyboard.type(text);
+  }
+
+  // Run with these texts in a and b, once the fill is over.
+  async startRun(a, b) {
+    if (a) await this.type('Text1', a);
+    if (b) await this.type('Text2', b);
+    await this.click('cmdDraw');
+    await this.waitUntil(() => !document.getElementById('cmdRestart').disabled);
+  }
+
+  waitUntil(fn, ...args) {
+    return this.page.waitForFunction(fn, {timeout: 20000, polling: 20}, ...args);
+  }
+
+  async waitForExit() {
+    await this.waitUntil(() => document.documentElement.dataset.exitStatus !== undefined);
+    return Number(await this.evaluate(() => document.documentElement.dataset.exitStatus));
+  }
+
+  exitStatus() {
+    return this.evaluate(() => document.documentElement.dataset.exitStatus);
+  }
+
+  // The canvas as shown, RGBA, with its side in device pixels.
+  async picture() {
+    const {side, data} = await this.evaluate(() => {
+      const canvas = document.getElementById('PictureFrame');
+      const bytes = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      let binary = '';
+      for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+      return {side: canvas.width, data: btoa(binary)};
+    });
+    return new Picture(side, Buffer.from(data, 'base64'));
+  }
+
+  // Until a frame has been shown since now: what was painted is on the canvas.
+  nextFrames(count = 2) {
+    return this.evaluate(
+      (count) =>
+        new Promise((done) => {
+          const step = (left) => (left === 0 ? done() : requestAnimationFrame(() => step(left - 1)));
+          step(count);
+        }),
+      count,
+    );
+  }
+}
+
+export class Picture {
+  constructor(side, bytes) {
+    Object.assign(this, {side, bytes});
+    this.scale = side / kSites;
+  }
+
+  // The colour of a site: its top-left device pixel.
+  site(x, y) {
+    const at = (y * this.scale * this.side + x * this.scale) * 4;
+    return [this.bytes[at], this.bytes[at + 1], this.bytes[at + 2]];
+  }
+
+  // Whether every device pixel of the site is the same colour.
+  siteIsUniform(x, y) {
+    const first = this.site(x, y).join();
+    for (let dy = 0; dy < this.scale; ++dy) {
+      for (let dx = 0; dx < this.scale; ++dx) {
+        const at = ((y * this.scale + dy) * this.side + x * this.scale + dx) * 4;
+        if ([this.bytes[at], this.bytes[at + 1], this.bytes[at + 2]].join() !== first) return false;
+      }
+    }
+    return true;
+  }
+
+  sites(filter) {
+    const found = [];
+    for (let y = 0; y < kSites; ++y) for (let x = 0; x < kSites; ++x) if (filter(x, y)) found.push([x, y]);
+    return found;
+  }
+}

@@ -1,0 +1,55 @@
+// The keyboard: the tab order round and round, Enter and Space on buttons,
+// Enter in a field doing nothing.
+
+import assert from 'node:assert/strict';
+import {afterEach, test} from 'node:test';
+
+import {openPelmor} from './harness.mjs';
+
+let pelmor;
+afterEach(() => pelmor.close());
+
+test('Tab goes through the design order, skipping disabled buttons, and round; Shift+Tab back', async () => {
+  pelmor = await openPelmor();
+  const order = [];
+  for (let i = 0; i < 5; ++i) {
+    await pelmor.page.keyboard.press('Tab');
+    order.push(await pelmor.focused());
+  }
+  assert.deepEqual(order, ['Text1', 'Text2', 'PictureFrame', 'cmdDraw', 'Text1']);
+  await pelmor.page.keyboard.down('Shift');
+  await pelmor.page.keyboard.press('Tab');
+  await pelmor.page.keyboard.press('Tab');
+  await pelmor.page.keyboard.up('Shift');
+  assert.equal(await pelmor.focused(), 'PictureFrame');
+});
+
+test('typed text lands in the focused field; Enter there does nothing', async () => {
+  pelmor = await openPelmor();
+  await pelmor.page.keyboard.press('Tab');
+  await pelmor.page.keyboard.type('3.7');
+  await pelmor.page.keyboard.press('Tab');
+  await pelmor.page.keyboard.type('2');
+  await pelmor.page.keyboard.press('Enter');
+  await new Promise((done) => setTimeout(done, 300));
+  assert.equal(await pelmor.text('Text1'), '3.7');
+  assert.equal(await pelmor.text('Text2'), '2');
+  assert.equal(await pelmor.isEnabled('cmdDraw'), true, 'no run started');
+  assert.equal(await pelmor.focused(), 'Text2');
+});
+
+test('Enter presses the focused Run; Tab reaches Quit and Restart once enabled; Space presses Restart', async () => {
+  pelmor = await openPelmor();
+  await pelmor.page.keyboard.press('Enter'); // the focus is on Run at start
+  await pelmor.waitUntil(() => !document.getElementById('cmdRestart').disabled);
+  // Run is disabled now: from b, Tab goes to Quit, then Restart.
+  await pelmor.page.focus('#Text2');
+  await pelmor.page.keyboard.press('Tab');
+  assert.equal(await pelmor.focused(), 'cmdQuit');
+  await pelmor.page.keyboard.press('Tab');
+  assert.equal(await pelmor.focused(), 'cmdRestart');
+  await pelmor.page.keyboard.press('Space');
+  await pelmor.waitUntil(() => !document.getElementById('cmdDraw').disabled);
+  assert.equal(await pelmor.focused(), 'cmdDraw', 'after Restart the focus is on Run');
+  assert.equal(await pelmor.exitStatus(), undefined);
+});

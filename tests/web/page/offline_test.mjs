@@ -1,0 +1,37 @@
+// Once loaded, the page works offline: the service worker has its files.
+
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+
+import {openPelmor} from './harness.mjs';
+
+let pelmor;
+before(async () => {
+  pelmor = await openPelmor();
+});
+after(() => pelmor.close());
+
+test('the page is an installable app: its manifest names the program and an icon', async () => {
+  const manifest = await pelmor.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    return (await fetch(link.href)).json();
+  });
+  assert.equal(manifest.name, 'Pelmor');
+  assert.ok(manifest.icons.some((icon) => icon.sizes === '192x192'));
+});
+
+test('reloaded without a network, the page starts and runs', async () => {
+  await pelmor.evaluate(() => navigator.serviceWorker.ready);
+  await pelmor.waitUntil(() => navigator.serviceWorker.controller !== null || (location.reload(), false));
+  await pelmor.page.waitForSelector('#cmdRestart');
+  await pelmor.evaluate(async () => {
+    // Every file cached before the network goes.
+    const cache = await caches.open('pelmor-page');
+    while ((await cache.keys()).length < 11) await new Promise((done) => setTimeout(done, 50));
+  });
+  await pelmor.page.setOfflineMode(true);
+  await pelmor.page.reload({waitUntil: 'load'});
+  await pelmor.page.waitForSelector('#cmdRestart');
+  await pelmor.startRun('3.7', '2');
+  assert.equal(await pelmor.isEnabled('cmdQuit'), true);
+});

@@ -1,0 +1,64 @@
+// Serves a folder of static files on 127.0.0.1, as any static host would:
+// the page's folder, for ./run.sh --web, the page's tests and the bench.
+//
+//   node serve_page.mjs FOLDER [PORT]     prints the address, serves until killed
+//
+// Imported, startServer(folder, port) resolves to the running server's address.
+
+import {createReadStream, statSync} from 'node:fs';
+import {createServer} from 'node:http';
+import {extname, join, normalize, resolve, sep} from 'node:path';
+import {pathToFileURL} from 'node:url';
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
+  '.svg': 'image/svg+xml',
+  '.json': 'application/json',
+};
+
+export function startServer(folder, port = 0) {
+  const root = resolve(folder);
+  const server = createServer((request, response) => {
+    let path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    if (path.endsWith('/')) path += 'index.html';
+    const file = normalize(join(root, path));
+    let size = -1;
+    try {
+      if (file === root || file.startsWith(root + sep)) size = statSync(file).isFile() ? statSync(file).size : -1;
+    } catch {
+      size = -1;
+    }
+    if (size < 0) {
+      response.writeHead(404, {'Content-Type': 'text/plain'});
+      response.end('not found\n');
+      return;
+    }
+    response.writeHead(200, {
+      'Content-Type': types[extname(file)] || 'application/octet-stream',
+      'Content-Length': size,
+      'Cache-Control': 'no-cache',
+    });
+    createReadStream(file).pipe(response);
+  });
+  return new Promise((resolveAddress) => {
+    server.listen(port, '127.0.0.1', () => {
+      resolveAddress({server, url: `http://127.0.0.1:${server.address().port}/`});
+    });
+  });
+}
+
+if (import.meta.url === pathToFileURL(process.argv[1]).href) {
+  const [folder, port] = process.argv.slice(2);
+  if (!folder) {
+    console.error('usage: node serve_page.mjs FOLDER [PORT]');
+    process.exit(2);
+  }
+  const {url} = await startServer(folder, Number(port || 0));
+  console.log(`Pelmor is served at ${url}`);
+}
