@@ -38,6 +38,19 @@ TEST(RandomSource, TimeOfDayIsWithinADayInMicroseconds) {
   EXPECT_NE(second, first);
 }
 
+TEST(RandomSource, TimeOfDayIsReadFinerThanAMillisecond) {
+  // Two different readings less than a millisecond apart, as a clock of
+  // whole milliseconds (a browser's system clock) never gives.
+  bool finer = false;
+  std::uint64_t previous = RandomSource::microsecondsSinceMidnight();
+  for (int i = 0; i < 1'000'000 && !finer; ++i) {
+    const std::uint64_t now = RandomSource::microsecondsSinceMidnight();
+    finer = now != previous && now > previous && now - previous < 1000;
+    previous = now;
+  }
+  EXPECT_TRUE(finer);
+}
+
 TEST(RandomSource, RunsSeededFromTheClockAMomentApartDiffer) {
   auto random = RandomSource::seededFromTimeOfDay();
   random.reseedForRun();
