@@ -8,19 +8,34 @@
 #                             read back from the window, as an animated GIF
 #   ./run.sh --record FILE    records that animation into FILE, display or
 #                             not (docs/pelmor.gif is the README's)
+#   ./run.sh --web [PORT]     builds the page (WebAssembly) and serves it on
+#                             127.0.0.1 (port 8000 unless given) until stopped
 set -euo pipefail
 cd "$(dirname "$0")"
+
+if [[ "${1:-}" == "--web" ]]; then
+  if (($# > 2)); then
+    echo "usage: ./run.sh --web [PORT]" >&2
+    exit 2
+  fi
+  scripts/install-dependencies.sh build web
+  echo "Building Pelmor's page (the web preset, in build-web)"
+  cmake --preset web >/dev/null
+  cmake --build --preset web --target pelmor >/dev/null
+  echo "Open the address below in a browser; Ctrl+C stops serving."
+  exec node window/web/serve_page.mjs build-web/page "${2:-8000}"
+fi
 
 build=build-release
 animation=
 if [[ "${1:-}" == "--record" ]]; then
   if (($# != 2)); then
-    echo "usage: ./run.sh [--record FILE.gif]" >&2
+    echo "usage: ./run.sh [--record FILE.gif | --web [PORT]]" >&2
     exit 2
   fi
   animation=$2
 elif (($# > 0)); then
-  echo "usage: ./run.sh [--record FILE.gif]" >&2
+  echo "usage: ./run.sh [--record FILE.gif | --web [PORT]]" >&2
   exit 2
 elif [[ -z "${DISPLAY:-}" ]]; then
   animation=$build/pelmor-run.gif

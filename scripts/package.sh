@@ -7,6 +7,8 @@
 #   scripts/package.sh              both
 #   scripts/package.sh deb          only the Debian package
 #   scripts/package.sh windows      only the Windows setup program
+#   scripts/package.sh web          only the page, as a zip of one folder that
+#                                   any static host serves
 #
 # The builds are the presets package-deb and package-windows (in
 # build-package and build-package-windows), or go to the folders named by
@@ -58,8 +60,21 @@ for kind in "${kinds[@]}"; do
       build_preset package-windows "$build-windows"
       pack "$build-windows" NSIS 'pelmor-*-win64-setup.exe'
       ;;
+    web)
+      # The web preset's own build (build-web): the page is the same files.
+      scripts/install-dependencies.sh build web
+      cmake --preset web >/dev/null
+      cmake --build --preset web --target pelmor >/dev/null
+      version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-web/CMakeCache.txt)
+      folder=pelmor-$version-web
+      rm -rf build-web/zip "dist/$folder.zip"
+      mkdir -p build-web/zip
+      cp -r build-web/page "build-web/zip/$folder"
+      (cd build-web/zip && zip -qr "$OLDPWD/dist/$folder.zip" "$folder")
+      echo "dist/$folder.zip"
+      ;;
     *)
-      echo "usage: package.sh [deb] [windows]" >&2
+      echo "usage: package.sh [deb] [windows] [web]" >&2
       exit 2
       ;;
   esac
