@@ -25,6 +25,9 @@ if(WIN32)
   # A 64-bit setup program with the licence page, a Start-menu entry and an
   # uninstaller (which CPack's NSIS template always writes and registers).
   set(CPACK_GENERATOR NSIS)
+  # The NSIS lines below hold quotes and dollars that must reach the script
+  # as written.
+  set(CPACK_VERBATIM_VARIABLES TRUE)
   set(CPACK_PACKAGE_INSTALL_DIRECTORY Pelmor)
   set(CPACK_PACKAGE_FILE_NAME pelmor-${PROJECT_VERSION}-win64-setup)
   set(CPACK_NSIS_DEFINES "  Target amd64-unicode")
@@ -37,7 +40,53 @@ if(WIN32)
   # The Start-menu entry: Pelmor, for pelmor.exe at the top of the folder.
   set(CPACK_PACKAGE_EXECUTABLES pelmor Pelmor)
   set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+  set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Pelmor)
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+
+  # Pelmor's own look: its icon on the setup program and the uninstaller,
+  # its drawing on the welcome and finish pages and in the pages' header, its
+  # name in their titles, and no line naming the tool that made the setup.
+  set(artwork ${PROJECT_BINARY_DIR}/packaging)
+  set(welcome ${artwork}/setup-welcome.bmp)
+  set(header ${artwork}/setup-header.bmp)
+  add_custom_command(OUTPUT ${welcome} ${header}
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/setup_bitmap.sh ${PELMOR_ICON_SVG} 164 314 128 18 60 ${welcome}
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/setup_bitmap.sh ${PELMOR_ICON_SVG} 150 57 48 98 4 ${header}
+    DEPENDS ${PELMOR_ICON_SVG} ${CMAKE_CURRENT_LIST_DIR}/setup_bitmap.sh
+    COMMENT "Drawing the setup program's pictures" VERBATIM)
+  add_custom_target(pelmor_setup_artwork ALL DEPENDS ${welcome} ${header})
+  set(CPACK_NSIS_MUI_ICON ${PELMOR_WINDOWS_ICON})
+  set(CPACK_NSIS_MUI_UNIICON ${PELMOR_WINDOWS_ICON})
+  set(CPACK_NSIS_MUI_WELCOMEFINISHPAGE_BITMAP ${welcome})
+  set(CPACK_NSIS_MUI_UNWELCOMEFINISHPAGE_BITMAP ${welcome})
+  set(CPACK_NSIS_MUI_HEADERIMAGE ${header})
+  set(CPACK_NSIS_WELCOME_TITLE "Welcome to the setup of Pelmor ${PROJECT_VERSION}")
+  set(CPACK_NSIS_FINISH_TITLE "Pelmor ${PROJECT_VERSION} is installed")
+  # The setup program's own version information, as the program's.
+  # (A branding line of one blank shows none; an empty one, NSIS's own.)
+  string(APPEND CPACK_NSIS_DEFINES "
+  BrandingText \" \"
+  !include \"FileFunc.nsh\"
+  VIProductVersion ${PELMOR_WINDOWS_VERSION}
+  VIAddVersionKey /LANG=0 \"ProductName\" \"Pelmor\"
+  VIAddVersionKey /LANG=0 \"ProductVersion\" \"${PROJECT_VERSION}\"
+  VIAddVersionKey /LANG=0 \"FileDescription\" \"Pelmor ${PROJECT_VERSION} setup\"
+  VIAddVersionKey /LANG=0 \"FileVersion\" \"${PELMOR_WINDOWS_VERSION}\"
+  VIAddVersionKey /LANG=0 \"CompanyName\" \"${CPACK_PACKAGE_VENDOR}\"
+  VIAddVersionKey /LANG=0 \"LegalCopyright\" \"${PELMOR_WINDOWS_COPYRIGHT}\"")
+  # The entry in Settings, Apps: its size, and the flags that say there is
+  # nothing to modify or repair as the numbers Windows reads.
+  set(uninstall_key "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Pelmor")
+  set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "
+  \${GetSize} \"$INSTDIR\" \"/S=0K\" $0 $1 $2
+  WriteRegDWORD SHCTX \"${uninstall_key}\" \"EstimatedSize\" $0
+  WriteRegDWORD SHCTX \"${uninstall_key}\" \"NoModify\" 1
+  WriteRegDWORD SHCTX \"${uninstall_key}\" \"NoRepair\" 1")
+  # The key where the setup keeps the folder it installed to, and the
+  # vendor's key above it once empty: nothing of Pelmor stays behind.
+  set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "
+  DeleteRegKey SHCTX \"Software\\${CPACK_PACKAGE_VENDOR}\\Pelmor\"
+  DeleteRegKey /ifempty SHCTX \"Software\\${CPACK_PACKAGE_VENDOR}\"")
 else()
   find_program(GZIP gzip REQUIRED)
   set(generated ${PROJECT_BINARY_DIR}/packaging)

@@ -26,7 +26,7 @@ test=(libgtest-dev libgmock-dev libxtst-dev libpng-dev zlib1g-dev libgif-dev xvf
 # The microbenchmarks.
 bench=(libbenchmark-dev)
 # Cross-building for Windows and running the result.
-windows=(g++-mingw-w64-x86-64-posix wine64 wine fonts-wine librsvg2-bin icoutils)
+windows=(g++-mingw-w64-x86-64-posix wine64 wine fonts-wine librsvg2-bin icoutils netpbm libxml2-utils)
 # Making and checking the installers and packages: NSIS for the Windows
 # setup; dpkg-shlibdeps and dpkg-buildflags (dpkg-dev) for the Debian
 # package; lintian, desktop-file-validate and appstreamcli to check it.
