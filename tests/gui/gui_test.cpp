@@ -46,7 +46,14 @@ TEST_F(PelmorTest, RestartBringsBackTheCreationStateWhileTheRunGoesOn) {
   startRun("3.7", "2");
   ASSERT_NO_FATAL_FAILURE(moveWindowTo(40, 30));  // so that Restart has to centre it again
   click(kRestart);
-  ASSERT_TRUE(waitUntil([&] { return isEnabled(kRun) && !isEnabled(kRestart); }));
+  // Each of Restart's changes shows once the program has drawn it, not all
+  // at once: wait for every one of them, then look at the whole.
+  ASSERT_TRUE(waitUntil([&] {
+    const auto where = display.geometry(window);
+    return isEnabled(kRun) && !isEnabled(kRestart) && !hasText(kText1) && !hasText(kText2) &&
+           std::abs(where.x + where.width / 2 - display.screenWidth() / 2) <= 1 &&
+           std::abs(where.y + where.height / 2 - display.screenHeight() / 2) <= 1;
+  })) << "the window did not come back to its creation state";
   expectCreationState();
   EXPECT_TRUE(isEnabled(kQuit));
   // The picture was blanked. Only the fill painted row 0 and column 0: from
@@ -94,7 +101,9 @@ TEST_F(PelmorTest, APartOfThePictureCoveredAndUncoveredShowsTheBackgroundUntilRe
 TEST_F(PelmorTest, RunAfterRestartSupersedesTheOlderRun) {
   startRun("3.7", "2");
   click(kRestart);
-  ASSERT_TRUE(waitUntil([&] { return isEnabled(kRun); }));
+  // Restart shown as disabled too, so that the newer run's Restart, once
+  // enabled, tells its fill is over.
+  ASSERT_TRUE(waitUntil([&] { return isEnabled(kRun) && !isEnabled(kRestart); }));
   startRun("", "");  // a = b = 0: the newer run paints its picks black
   expectChangesOnlyTo(kPalette[0]);
   click(kQuit);
