@@ -6,8 +6,11 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <utility>
 
 #include "controls.h"
+#include "font_size.h"
+#include "placed_window.h"
 #include "screen_area.h"
 
 namespace {
@@ -18,7 +21,39 @@ constexpr int kMargin = 10;
 constexpr int kIconSize = 50;
 constexpr int kButtonWidth = 90;
 constexpr int kButtonHeight = 25;
-constexpr int kFontSize = 14;
+
+// Text wrapped to its width, drawn exactly as it was measured: one font, one
+// width, one wrapping, and no '@' symbols, so that the height measured for
+// the dialog is the height the text takes. (A label of the toolkit is drawn
+// a few pixels narrower than its box, and wraps sooner than it measures.)
+class WrappedText : public Fl_Widget {
+ public:
+  WrappedText(int x, int y, int width, int height, std::string text, int size)
+      : Fl_Widget(x, y, width, height), text_(std::move(text)), size_(size) {}
+
+  static int heightFor(const std::string& text, int width, int size) {
+    fl_font(kFont, size);
+    int measuredWidth = width;
+    int measuredHeight = 0;
+    fl_measure(text.c_str(), measuredWidth, measuredHeight, 0);
+    return measuredHeight;
+  }
+
+ protected:
+  void draw() override {
+    draw_box(FL_FLAT_BOX, color());
+    fl_font(kFont, size_);
+    fl_color(FL_FOREGROUND_COLOR);
+    fl_draw(text_.c_str(), x(), y(), w(), h(), kAlign, nullptr, 0);
+  }
+
+ private:
+  static constexpr Fl_Font kFont = FL_HELVETICA;
+  static constexpr Fl_Align kAlign = FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP | FL_ALIGN_CLIP;
+
+  std::string text_;
+  int size_;
+};
 
 }  // namespace
 
@@ -30,25 +65,20 @@ void showFailureDialog(const Fl_Window& owner, const std::string& message, int s
 
   // The text's height once wrapped to the room beside the icon.
   const int textWidth = std::max(width - icon - 3 * margin, 1);
-  fl_font(FL_HELVETICA, kFontSize * scale);
-  int measuredWidth = textWidth;
-  int measuredHeight = 0;
-  fl_measure(message.c_str(), measuredWidth, measuredHeight, 0);
+  const int textHeight = WrappedText::heightFor(message, textWidth, kFontSize * scale);
   const int buttonHeight = kButtonHeight * scale;
   const int height =
-      std::min(std::max(measuredHeight, icon) + buttonHeight + 3 * margin, area.height);
+      std::min(std::max(textHeight, icon) + buttonHeight + 3 * margin, area.height);
 
-  Fl_Window dialog(width, height, design::kFailureTitle);
+  PlacedWindow dialog(width, height, design::kFailureTitle);
   auto* mark = new Fl_Box(margin, margin, icon, icon, "!");
   mark->box(FL_THIN_UP_BOX);
   mark->labelfont(FL_TIMES_BOLD);
   mark->labelsize(34 * scale);
   mark->color(FL_WHITE);
   mark->labelcolor(FL_BLUE);
-  auto* text = new Fl_Box(icon + 2 * margin, margin, textWidth, height - buttonHeight - 3 * margin);
-  text->copy_label(message.c_str());
-  text->labelsize(kFontSize * scale);
-  text->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP | FL_ALIGN_CLIP);
+  new WrappedText(icon + 2 * margin, margin, textWidth, height - buttonHeight - 3 * margin, message,
+                  kFontSize * scale);
   auto* close = new Fl_Return_Button(width - margin - kButtonWidth * scale, height - margin - buttonHeight,
                                      kButtonWidth * scale, buttonHeight, "Close");
   close->labelsize(kFontSize * scale);
@@ -60,7 +90,7 @@ void showFailureDialog(const Fl_Window& owner, const std::string& message, int s
 
   const int overX = owner.x() + (owner.w() - width) / 2;
   const int overY = owner.y() + (owner.h() - height) / 2;
-  dialog.position(std::clamp(overX, area.x, std::max(area.x, area.x + area.width - width)),
+  dialog.placeAt(std::clamp(overX, area.x, std::max(area.x, area.x + area.width - width)),
                   std::clamp(overY, area.y, std::max(area.y, area.y + area.height - height)));
   dialog.show();
   close->take_focus();

@@ -1,6 +1,8 @@
-// Pelmor on X11: opens the display and the window, scaled to the desktop's
-// density, and hands control to FLTK's event loop. All work starts in a
-// button's Click; a run, once started, is the loop.
+// Pelmor on X11: makes standard error safe for a failure's report, fixes the
+// toolkit's options so that it reads and writes no preference files, opens
+// the display and the window, scaled to the desktop's density, and hands
+// control to FLTK's event loop. All work starts in a button's Click; a run,
+// once started, is the loop.
 
 #include <FL/Fl.H>
 
@@ -10,9 +12,13 @@
 #include "main_window.h"
 #include "random_source.h"
 #include "simulation_run.h"
+#include "standard_error.h"
+#include "toolkit_options.h"
 #include "x11_display.h"
 
 int main() {
+  prepareStandardError();
+  fixToolkitOptions();
   Display* display = x11_display::open();
   auto random = RandomSource::seededFromTimeOfDay();
   Pelmor window(scaleForDpi(x11_display::desktopDpi(display)));

@@ -3,6 +3,7 @@
 #include <FL/Fl.H>
 
 #include "failure_dialog.h"
+#include "font_size.h"
 #include "keyboard_controls.h"
 #include "layout.h"
 #include "palette.h"
@@ -12,9 +13,8 @@
 
 namespace {
 
-// At scale 1, in pixels: the toolkit's usual size, and a smaller one for the
-// labels, whose long caption must wrap within its box.
-constexpr int kFontSize = 14;  // FL_NORMAL_SIZE, which the toolkit lets a program change
+// At scale 1, in pixels: the labels' size, smaller than the rest, for the
+// long caption must wrap within its box.
 constexpr int kLabelFontSize = 9;
 
 template <typename Widget>
@@ -46,7 +46,7 @@ void onWindowCallback(Fl_Widget*, void*) {
 }  // namespace
 
 Pelmor::Pelmor(int scale)
-    : Fl_Window(layout::pixels(layout::kClientWidth, scale), layout::pixels(layout::kClientHeight, scale),
+    : PlacedWindow(layout::pixels(layout::kClientWidth, scale), layout::pixels(layout::kClientHeight, scale),
                 design::kCaption),
       scale_(scale) {
   // The background is drawn by draw(), in the display's nearest colour.
@@ -137,15 +137,7 @@ std::string Pelmor::parameterText(ParameterField field) const {
 }
 
 Fl_Button& Pelmor::button(Button which) {
-  switch (which) {
-    case Button::cmdDraw:
-      return *cmdDraw;
-    case Button::cmdQuit:
-      return *cmdQuit;
-    case Button::cmdRestart:
-      break;
-  }
-  return *cmdRestart;
+  return static_cast<Fl_Button&>(widget(design::controlOf(which)));
 }
 
 void Pelmor::setButtonEnabled(Button which, bool enabled) {
@@ -190,5 +182,5 @@ void Pelmor::showFailure(const std::string& message) { showFailureDialog(*this, 
 
 void Pelmor::centreOnScreen() {
   const Placement centre = centredOn(workAreaAround(x(), y(), w(), h()), w(), h());
-  position(centre.x, centre.y);
+  placeAt(centre.x, centre.y);
 }

@@ -3,13 +3,13 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Input.H>
-#include <FL/Fl_Window.H>
 
 #include <string>
 
 #include "commands.h"
 #include "controls.h"
 #include "picture_frame.h"
+#include "placed_window.h"
 #include "window_ops.h"
 
 // The program's one window, captioned "Form1", through FLTK: the picture
@@ -19,7 +19,7 @@
 // (display_scale.h). The buttons call the shared commands; Restart resets
 // the window in place. Backgrounds are drawn in the nearest colour the
 // display shows, as the sites are.
-class Pelmor : public Fl_Window, public CommandWindow {
+class Pelmor : public PlacedWindow, public CommandWindow {
  public:
   explicit Pelmor(int scale = 1);
 
