@@ -20,15 +20,6 @@ namespace {
 
 using namespace pelmor;
 
-// Sets a resource of the desktop, as xrdb does: the root window's
-// RESOURCE_MANAGER, which programs read when they connect.
-void setDesktopResources(const xdriver::Display& display, const std::string& resources) {
-  XChangeProperty(display.raw(), DefaultRootWindow(display.raw()), XA_RESOURCE_MANAGER, XA_STRING, 8,
-                  PropModeReplace, reinterpret_cast<const unsigned char*>(resources.data()),
-                  static_cast<int>(resources.size()));
-  XSync(display.raw(), False);
-}
-
 // The suites that need nothing more than the usual fixture, named for what
 // they look at; each kind of display has its own binary.
 class KeyboardTest : public PelmorTest {};
@@ -42,7 +33,7 @@ class DepthSixteenTest : public PelmorTest {};
 class HiDpiTest : public PelmorTest {
  protected:
   void SetUp() override {
-    setDesktopResources(display, "Xft.dpi:\t192\n");
+    display.setDesktopResources("Xft.dpi:\t192\n");
     scale = 2;
     start();
   }

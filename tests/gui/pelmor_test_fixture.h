@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "pelmor_layout.h"
+#include "pelmor_look.h"
 #include "program_process.h"
 #include "x_driver.h"
 
@@ -26,28 +27,39 @@ class PelmorTest : public testing::Test {
  protected:
   void SetUp() override { start(); }
 
-  void start() {
-    program = std::make_unique<ProgramProcess>(PELMOR_PROGRAM);
+  void start(const Launch& launch = {}) {
+    program = std::make_unique<ProgramProcess>(PELMOR_PROGRAM, launch);
     ASSERT_TRUE(waitUntil([&] {
       const auto windows = display.windowsNamed("Form1");
       if (windows.empty()) return false;
       window = windows.front();
       return true;
     })) << "no window captioned Form1";
-    // The window is drawn once it is mapped; wait until it stands still.
+    // The window is drawn once it is mapped; wait until it stands still
+    // (with Run on the screen: a window manager may place it late).
     ASSERT_TRUE(waitUntil([&] {
-      const Image first = captureShownPart();
+      if (!isOnScreen(kRun)) return false;
+      const auto first = captureShownPart();
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      return isEnabled(kRun) && first.pixels == captureShownPart().pixels;
+      const auto second = captureShownPart();
+      return first && second && isEnabled(kRun) && first->pixels == second->pixels;
     }));
   }
 
-  // The part of the window that is on the screen (X cannot read the rest).
-  Image captureShownPart() const {
+  // The part of the window that is on the screen (X cannot read the rest),
+  // unless the window moves meanwhile.
+  std::optional<Image> captureShownPart() const {
     const auto where = display.geometry(window);
     const int width = std::min(where.width, display.screenWidth() - std::max(where.x, 0));
     const int height = std::min(where.height, display.screenHeight() - std::max(where.y, 0));
-    return display.capture(window, std::max(-where.x, 0), std::max(-where.y, 0), width, height);
+    return display.captureIfShown(window, std::max(-where.x, 0), std::max(-where.y, 0), width, height);
+  }
+
+  bool isOnScreen(const Box& box) const {
+    const Box at = scaled(box);
+    const auto where = display.geometry(window);
+    return where.x + at.x >= 0 && where.y + at.y >= 0 && where.x + at.x + at.width <= display.screenWidth() &&
+           where.y + at.y + at.height <= display.screenHeight();
   }
 
   // A box of the window as laid out at scale 1, where it stands at the
@@ -59,15 +71,7 @@ class PelmorTest : public testing::Test {
     return display.capture(window, at.x, at.y, at.width, at.height);
   }
 
-  int darkPixels(const Box& box) const {
-    int count = 0;
-    for (const Rgb& pixel : capture(box).pixels)
-      if (pixel.red < 48 && pixel.green < 48 && pixel.blue < 48) ++count;
-    return count;
-  }
-
-  // A button's caption is drawn black when it is enabled and greyed when not.
-  bool isEnabled(const Box& button) const { return darkPixels(button) > 20; }
+  bool isEnabled(const Box& button) const { return looksEnabled(capture(button)); }
   // Typed text shows as dark glyphs over several columns; the text cursor of
   // an empty field is one narrow line.
   bool hasText(const Box& field) const { return textColumns(field) > 3 * scale; }
@@ -79,8 +83,7 @@ class PelmorTest : public testing::Test {
     int darkColumns = 0;
     for (int x = 0; x < inside.width; ++x) {
       for (int y = 0; y < inside.height; ++y) {
-        const Rgb& pixel = inside.at(x, y);
-        if (pixel.red < 48 && pixel.green < 48 && pixel.blue < 48) {
+        if (isDark(inside.at(x, y))) {
           ++darkColumns;
           break;
         }

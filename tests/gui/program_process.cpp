@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -17,22 +18,46 @@ extern char** environ;
 
 namespace {
 
-// This process's environment, with the sanitizers told to end the program
-// with their own status. Options given later in the variable win, so this
-// overrides an exitcode set by whoever runs the tests.
-std::vector<std::string> childEnvironment() {
-  const std::string exitCode = "exitcode=" + std::to_string(ProgramProcess::kSanitizerExitStatus);
-  std::vector<std::string> variables;
-  for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
-    const char* value = std::getenv(name);
-    variables.push_back(std::string(name) + "=" +
-                        (value != nullptr && *value != '\0' ? std::string(value) + ":" : "") + exitCode);
-  }
+// This process's environment with the launch's changes, and the sanitizers
+// told to end the program with their own status. Options given later in the
+// variable win, so this overrides an exitcode set by whoever runs the tests.
+std::vector<std::string> childEnvironment(const Launch& launch) {
+  std::map<std::string, std::string> variables;
   for (char** entry = environ; *entry != nullptr; ++entry) {
-    if (std::strncmp(*entry, "ASAN_OPTIONS=", 13) != 0 && std::strncmp(*entry, "UBSAN_OPTIONS=", 14) != 0)
-      variables.emplace_back(*entry);
+    const std::string variable = *entry;
+    const std::size_t equals = variable.find('=');
+    if (equals != std::string::npos) variables[variable.substr(0, equals)] = variable.substr(equals + 1);
   }
-  return variables;
+  for (const auto& [name, value] : launch.environment) {
+    if (value) {
+      variables[name] = *value;
+    } else {
+      variables.erase(name);
+    }
+  }
+  const std::string exitCode = "exitcode=" + std::to_string(ProgramProcess::kSanitizerExitStatus);
+  for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+    std::string& options = variables[name];
+    options = (options.empty() ? "" : options + ":") + exitCode;
+  }
+  std::vector<std::string> entries;
+  for (const auto& [name, value] : variables) entries.push_back(name + "=" + value);
+  return entries;
+}
+
+// A pipe filled until one more byte would wait: its read end, or -1.
+int fillPipe(int& writeEnd) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return -1;
+  const std::vector<char> block(4096, 'x');
+  while (write(ends[1], block.data(), block.size()) > 0) {
+  }
+  while (write(ends[1], block.data(), 1) > 0) {
+  }
+  // The program gets the write end as it would from a launcher: blocking.
+  fcntl(ends[1], F_SETFL, 0);
+  writeEnd = ends[1];
+  return ends[0];
 }
 
 }  // namespace
@@ -55,13 +80,33 @@ std::string sanitizerReportIn(const std::string& standardError) {
   return "";
 }
 
-ProgramProcess::ProgramProcess(const std::string& path) {
-  char pattern[] = "/tmp/pelmor-stderr-XXXXXX";
-  const int errorFile = mkstemp(pattern);
-  if (errorFile < 0) throw std::runtime_error("cannot make a file for standard error");
-  errorPath_ = pattern;
+ProgramProcess::ProgramProcess(const std::string& path, const Launch& launch) {
+  // What becomes the child's descriptor 2 (-1: none).
+  int errorFile = -1;
+  switch (launch.standardError) {
+    case StandardError::captured: {
+      char pattern[] = "/tmp/pelmor-stderr-XXXXXX";
+      errorFile = mkstemp(pattern);
+      if (errorFile < 0) throw std::runtime_error("cannot make a file for standard error");
+      errorPath_ = pattern;
+      break;
+    }
+    case StandardError::closed:
+      break;
+    case StandardError::fullPipe:
+      pipeReadEnd_ = fillPipe(errorFile);
+      if (pipeReadEnd_ < 0) throw std::runtime_error("cannot make a pipe for standard error");
+      break;
+    case StandardError::pipeWithoutReader: {
+      int ends[2];
+      if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe for standard error");
+      close(ends[0]);
+      errorFile = ends[1];
+      break;
+    }
+  }
   // Everything the child needs is made before fork: it only execs.
-  const std::vector<std::string> variables = childEnvironment();
+  const std::vector<std::string> variables = childEnvironment(launch);
   std::vector<char*> environment;
   for (const std::string& variable : variables) environment.push_back(const_cast<char*>(variable.c_str()));
   environment.push_back(nullptr);
@@ -69,11 +114,15 @@ ProgramProcess::ProgramProcess(const std::string& path) {
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
-    dup2(errorFile, STDERR_FILENO);
+    if (errorFile >= 0) {
+      dup2(errorFile, STDERR_FILENO);
+    } else {
+      close(STDERR_FILENO);
+    }
     execve(path.c_str(), arguments, environment.data());
     _exit(127);
   }
-  close(errorFile);
+  if (errorFile >= 0) close(errorFile);
 }
 
 ProgramProcess::~ProgramProcess() {
@@ -81,7 +130,8 @@ ProgramProcess::~ProgramProcess() {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
-  unlink(errorPath_.c_str());
+  if (!errorPath_.empty()) unlink(errorPath_.c_str());
+  if (pipeReadEnd_ >= 0) close(pipeReadEnd_);
 }
 
 bool ProgramProcess::isRunning() {
@@ -103,6 +153,7 @@ std::optional<ProcessEnd> ProgramProcess::waitForExit(std::chrono::milliseconds 
 }
 
 std::string ProgramProcess::standardError() const {
+  if (errorPath_.empty()) return "";
   std::ifstream file(errorPath_);
   std::stringstream text;
   text << file.rdbuf();

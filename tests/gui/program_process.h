@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -26,6 +27,21 @@ inline std::ostream& operator<<(std::ostream& out, const ProcessEnd& end) { retu
 // there is none.
 std::string sanitizerReportIn(const std::string& standardError);
 
+// What the program's standard error is.
+enum class StandardError {
+  captured,           // a file of this object's, read by standardError()
+  closed,             // no descriptor 2 at all
+  fullPipe,           // a pipe already full, whose reader never reads
+  pipeWithoutReader,  // a pipe whose read end is closed
+};
+
+// How the program is started: its standard error, and the variables of its
+// environment to set (with a value) or to remove (without one).
+struct Launch {
+  StandardError standardError = StandardError::captured;
+  std::map<std::string, std::optional<std::string>> environment;
+};
+
 // The program under test, started as a child process on the current display.
 // Killed when this object goes, if it is still running.
 //
@@ -36,7 +52,7 @@ class ProgramProcess {
  public:
   static constexpr int kSanitizerExitStatus = 86;
 
-  explicit ProgramProcess(const std::string& path);
+  explicit ProgramProcess(const std::string& path, const Launch& launch = {});
   ~ProgramProcess();
   ProgramProcess(const ProgramProcess&) = delete;
   ProgramProcess& operator=(const ProgramProcess&) = delete;
@@ -47,7 +63,8 @@ class ProgramProcess {
   std::optional<ProcessEnd> waitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(20));
   bool isRunning();
 
-  // What the program wrote on its standard error so far.
+  // What the program wrote on its standard error so far, when it is
+  // captured.
   std::string standardError() const;
 
   // Resident memory and the stack's size now, in KiB, from /proc.
@@ -58,4 +75,5 @@ class ProgramProcess {
   pid_t pid_ = -1;
   std::optional<ProcessEnd> end_;
   std::string errorPath_;
+  int pipeReadEnd_ = -1;  // the full pipe's, kept open and never read
 };

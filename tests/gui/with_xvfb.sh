@@ -1,19 +1,34 @@
 #!/usr/bin/env bash
 # Runs a command on a private Xvfb display of its own, stopped afterwards.
 #
-#   with_xvfb.sh [--screen WIDTHxHEIGHTxDEPTH]... [--default-screen N] COMMAND [ARGUMENT...]
+#   with_xvfb.sh [--screen WIDTHxHEIGHTxDEPTH]... [--default-screen N]
+#                [--window-manager openbox|fluxbox] COMMAND [ARGUMENT...]
 #
 # Each --screen adds an X screen (screen 0 first); without one, a single
 # 1280x1024 screen of depth 24. The command runs on screen 0 unless another
-# is named.
+# is named. With --window-manager, that window manager runs on the display,
+# with a home folder of its own (it may write its settings there), and the
+# command starts once the window manager says it manages the screen.
 set -euo pipefail
 
 screens=()
 default_screen=0
-while [[ "${1:-}" == --screen || "${1:-}" == --default-screen ]]; do
-  if [[ "$1" == --screen ]]; then screens+=(-screen "${#screens[@]}" "$2"); else default_screen=$2; fi
+window_manager=
+while [[ "${1:-}" == --screen || "${1:-}" == --default-screen || "${1:-}" == --window-manager ]]; do
+  case "$1" in
+    --screen) screens+=(-screen "${#screens[@]}" "$2") ;;
+    --default-screen) default_screen=$2 ;;
+    --window-manager) window_manager=$2 ;;
+  esac
   shift 2
 done
+case "$window_manager" in
+  "" | openbox | fluxbox) ;;
+  *)
+    echo "with_xvfb.sh: unknown window manager '$window_manager' (openbox, fluxbox)" >&2
+    exit 2
+    ;;
+esac
 # (-screen N GEOMETRY takes three words; renumber them 0, 1, ...)
 if ((${#screens[@]} == 0)); then
   screens=(-screen 0 1280x1024x24)
@@ -26,10 +41,24 @@ fi
 number_file=$(mktemp)
 Xvfb -displayfd 3 "${screens[@]}" -nolisten tcp -noreset 3>"$number_file" 2>/dev/null &
 xvfb_pid=$!
+window_manager_pid=
+window_manager_home=
+# Asks a process to end, and ends it if it has not within a few seconds
+# (a window manager asked while it is still starting may not listen).
+stop() {
+  kill "$1" 2>/dev/null || return 0
+  for _ in $(seq 1 100); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -KILL "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
 cleanup() {
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
+  if [[ -n "$window_manager_pid" ]]; then stop "$window_manager_pid"; fi
+  stop "$xvfb_pid"
   rm -f "$number_file"
+  if [[ -n "$window_manager_home" ]]; then rm -rf "$window_manager_home"; fi
 }
 trap cleanup EXIT
 
@@ -47,4 +76,33 @@ if [[ ! -s "$number_file" ]]; then
 fi
 
 export DISPLAY=":$(head -n1 "$number_file").$default_screen"
+
+# An EWMH window manager announces itself by naming a window of its own in
+# the root window's _NET_SUPPORTING_WM_CHECK; it does so once it manages
+# the screen.
+managing() {
+  local said
+  said=$(xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null) || return 1
+  [[ "$said" == *"window id #"* ]]
+}
+if [[ -n "$window_manager" ]]; then
+  window_manager_home=$(mktemp -d)
+  HOME=$window_manager_home XDG_CONFIG_HOME= XDG_CACHE_HOME= XDG_DATA_HOME= XDG_STATE_HOME= \
+    "$window_manager" >"$window_manager_home/log" 2>&1 &
+  window_manager_pid=$!
+  for _ in $(seq 1 400); do
+    managing && break
+    if ! kill -0 "$window_manager_pid" 2>/dev/null; then
+      echo "$window_manager did not start:" >&2
+      cat "$window_manager_home/log" >&2
+      exit 1
+    fi
+    sleep 0.05
+  done
+  if ! managing; then
+    echo "$window_manager did not take the screen" >&2
+    exit 1
+  fi
+fi
+
 "$@"

@@ -22,6 +22,7 @@
 
 #include "gif_animation.h"
 #include "pelmor_layout.h"
+#include "pelmor_look.h"
 #include "program_process.h"
 #include "x_driver.h"
 
@@ -40,12 +41,8 @@ xdriver::Image captureWindow(const xdriver::Display& display, Window window) {
   return display.capture(window, 0, 0, kWindowWidth, kWindowHeight);
 }
 
-// A button's caption is drawn black when it is enabled and greyed when not.
 bool isEnabled(const xdriver::Display& display, Window window, const Box& button) {
-  int dark = 0;
-  for (const auto& pixel : display.capture(window, button.x, button.y, button.width, button.height).pixels)
-    if (pixel.red < 48 && pixel.green < 48 && pixel.blue < 48) ++dark;
-  return dark > 20;
+  return looksEnabled(display.capture(window, button.x, button.y, button.width, button.height));
 }
 
 std::vector<xdriver::Frame> record(const xdriver::Display& display, Window window, double seconds) {

@@ -82,6 +82,66 @@ Geometry Display::geometry(Window window) const {
 int Display::screenWidth() const { return DisplayWidth(display_, DefaultScreen(display_)); }
 int Display::screenHeight() const { return DisplayHeight(display_, DefaultScreen(display_)); }
 
+Geometry Display::workArea() const {
+  Geometry area{0, 0, screenWidth(), screenHeight()};
+  const Atom workArea = XInternAtom(display_, "_NET_WORKAREA", True);
+  if (workArea == None) return area;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display_, DefaultRootWindow(display_), workArea, 0, 4, False, XA_CARDINAL, &type,
+                         &format, &count, &remaining, &data) == Success &&
+      data != nullptr) {
+    const auto* values = reinterpret_cast<const long*>(data);
+    if (format == 32 && count >= 4 && values[2] > 0 && values[3] > 0)
+      area = {static_cast<int>(values[0]), static_cast<int>(values[1]), static_cast<int>(values[2]),
+              static_cast<int>(values[3])};
+    XFree(data);
+  }
+  return area;
+}
+
+bool Display::hasWindowManager() const {
+  const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == None) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  const bool said = XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False, XA_WINDOW, &type,
+                                       &format, &count, &remaining, &data) == Success &&
+                    data != nullptr && count == 1;
+  if (data != nullptr) XFree(data);
+  return said;
+}
+
+Window Display::activeWindow() const {
+  const Atom active = XInternAtom(display_, "_NET_ACTIVE_WINDOW", True);
+  if (active == None) return 0;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  Window found = 0;
+  if (XGetWindowProperty(display_, DefaultRootWindow(display_), active, 0, 1, False, XA_WINDOW, &type, &format,
+                         &count, &remaining, &data) == Success &&
+      data != nullptr) {
+    if (format == 32 && count == 1) found = static_cast<Window>(*reinterpret_cast<const unsigned long*>(data));
+    XFree(data);
+  }
+  return found;
+}
+
+void Display::setDesktopResources(const std::string& resources) {
+  XChangeProperty(display_, DefaultRootWindow(display_), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(resources.data()), static_cast<int>(resources.size()));
+  XSync(display_, False);
+}
+
 void Display::moveTo(Window window, int x, int y) {
   const Geometry where = geometry(window);
   // A warp to the root window takes the pointer to that root's screen too,
@@ -233,9 +293,16 @@ void Display::removeCover(Window cover) {
 }
 
 Image Display::capture(Window window, int x, int y, int width, int height) const {
+  std::optional<Image> image = captureIfShown(window, x, y, width, height);
+  if (!image) throw std::runtime_error("XGetImage failed");
+  return *std::move(image);
+}
+
+std::optional<Image> Display::captureIfShown(Window window, int x, int y, int width, int height) const {
+  if (width <= 0 || height <= 0) return std::nullopt;
   XImage* raw = XGetImage(display_, window, x, y, static_cast<unsigned>(width),
                           static_cast<unsigned>(height), AllPlanes, ZPixmap);
-  if (raw == nullptr) throw std::runtime_error("XGetImage failed");
+  if (raw == nullptr) return std::nullopt;
   Image image{width, height, {}};
   image.pixels.reserve(static_cast<std::size_t>(width * height));
   for (int row = 0; row < height; ++row) {

@@ -44,6 +44,19 @@ class Display {
   Geometry geometry(Window window) const;
   int screenWidth() const;
   int screenHeight() const;
+  // The part of the default screen that windows may use, as its window
+  // manager publishes it (_NET_WORKAREA, without panels and docks); the
+  // whole screen when there is none.
+  Geometry workArea() const;
+  // Whether a window manager runs on the display (one that says so, in
+  // _NET_SUPPORTING_WM_CHECK on the root window).
+  bool hasWindowManager() const;
+  // The window the window manager has made active (_NET_ACTIVE_WINDOW), or
+  // 0 when there is none or no window manager says.
+  Window activeWindow() const;
+  // Sets the desktop's resources, as xrdb does: the root window's
+  // RESOURCE_MANAGER, which programs read when they connect.
+  void setDesktopResources(const std::string& resources);
 
   // Input through XTEST, at a point of a window's client area.
   void click(Window window, int x, int y);
@@ -69,6 +82,9 @@ class Display {
   void removeCover(Window cover);
 
   Image capture(Window window, int x, int y, int width, int height) const;
+  // The same, or nothing when that part of the window is not on the screen
+  // (as while a window manager moves it).
+  std::optional<Image> captureIfShown(Window window, int x, int y, int width, int height) const;
 
   ::Display* raw() const { return display_; }
 
