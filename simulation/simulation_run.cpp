@@ -64,14 +64,18 @@ void RunDriver::loop() {
   } looping(looping_);
 
   try {
-    for (;;) {
-      if (!current_->advance()) continue;
-      ops_.pumpEvents();
-      if (newest_) current_ = std::move(newest_);
-    }
+    advanceForEver();
   } catch (RunFailure& failure) {
     // Only the run knows both parameters; the report needs them.
     failure.setParameters(current_->parameters());
     throw;
+  }
+}
+
+void RunDriver::advanceForEver() {
+  for (;;) {
+    if (!current_->advance()) continue;
+    ops_.pumpEvents();
+    if (newest_) current_ = std::move(newest_);
   }
 }

@@ -60,6 +60,10 @@ class RunDriver {
 
  private:
   void loop();
+  // The loop's steps, outside any try block: where exceptions are a compiler
+  // option (WebAssembly), every call inside one goes through a slow
+  // trampoline, and these are the program's hottest calls.
+  [[noreturn, gnu::noinline]] void advanceForEver();
 
   WindowOps& ops_;
   RandomSource& random_;

@@ -57,9 +57,12 @@ test('Run after Restart takes over from the older run', async () => {
   await pelmor.nextFrames();
   const later = await pelmor.picture();
   const changed = later.sites((x, y) => later.site(x, y).join() !== filled.site(x, y).join());
-  assert.ok(changed.length > 1000);
-  // Only the new run paints: a = b = 0 turns every site it picks black.
+  // Only the new run paints: a = b = 0 turns every site it picks black, and
+  // by now it has picked nearly all of them; the older run would paint
+  // colours.
   assert.deepEqual(changed.filter(([x, y]) => later.site(x, y).join() !== kPalette[0].join()), []);
+  const notBlack = later.sites((x, y) => x > 0 && y > 0 && later.site(x, y).join() !== kPalette[0].join());
+  assert.ok(notBlack.length < 1600, `${notBlack.length} interior sites not black`);
 });
 
 const endings = [

@@ -9,11 +9,11 @@
 import {mkdtempSync, rmSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {tmpdir} from 'node:os';
-import {join} from 'node:path';
+import {join, resolve} from 'node:path';
 
 import {startServer} from '../../../window/web/serve_page.mjs';
 
-const require = createRequire(join(process.env.PELMOR_NODE_MODULES, 'index.js'));
+const require = createRequire(join(resolve(process.env.PELMOR_NODE_MODULES), 'index.js'));
 const puppeteer = require('puppeteer-core');
 
 export const kBackground = [212, 208, 200];
@@ -82,6 +82,17 @@ export class PelmorSession {
 
   focused() {
     return this.evaluate(() => document.activeElement && document.activeElement.id);
+  }
+
+  // Tab or Shift+Tab, which the program handles once it takes the queued
+  // key: resolves with the element that has the focus after it.
+  async tab({shift = false} = {}) {
+    const before = await this.focused();
+    if (shift) await this.page.keyboard.down('Shift');
+    await this.page.keyboard.press('Tab');
+    if (shift) await this.page.keyboard.up('Shift');
+    await this.waitUntil((before) => document.activeElement && document.activeElement.id !== before, before);
+    return this.focused();
   }
 
   async click(id) {

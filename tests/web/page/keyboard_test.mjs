@@ -12,23 +12,17 @@ afterEach(() => pelmor.close());
 test('Tab goes through the design order, skipping disabled buttons, and round; Shift+Tab back', async () => {
   pelmor = await openPelmor();
   const order = [];
-  for (let i = 0; i < 5; ++i) {
-    await pelmor.page.keyboard.press('Tab');
-    order.push(await pelmor.focused());
-  }
+  for (let i = 0; i < 5; ++i) order.push(await pelmor.tab());
   assert.deepEqual(order, ['Text1', 'Text2', 'PictureFrame', 'cmdDraw', 'Text1']);
-  await pelmor.page.keyboard.down('Shift');
-  await pelmor.page.keyboard.press('Tab');
-  await pelmor.page.keyboard.press('Tab');
-  await pelmor.page.keyboard.up('Shift');
-  assert.equal(await pelmor.focused(), 'PictureFrame');
+  assert.equal(await pelmor.tab({shift: true}), 'cmdDraw');
+  assert.equal(await pelmor.tab({shift: true}), 'PictureFrame');
 });
 
 test('typed text lands in the focused field; Enter there does nothing', async () => {
   pelmor = await openPelmor();
-  await pelmor.page.keyboard.press('Tab');
+  assert.equal(await pelmor.tab(), 'Text1');
   await pelmor.page.keyboard.type('3.7');
-  await pelmor.page.keyboard.press('Tab');
+  assert.equal(await pelmor.tab(), 'Text2');
   await pelmor.page.keyboard.type('2');
   await pelmor.page.keyboard.press('Enter');
   await new Promise((done) => setTimeout(done, 300));
@@ -44,10 +38,8 @@ test('Enter presses the focused Run; Tab reaches Quit and Restart once enabled; 
   await pelmor.waitUntil(() => !document.getElementById('cmdRestart').disabled);
   // Run is disabled now: from b, Tab goes to Quit, then Restart.
   await pelmor.page.focus('#Text2');
-  await pelmor.page.keyboard.press('Tab');
-  assert.equal(await pelmor.focused(), 'cmdQuit');
-  await pelmor.page.keyboard.press('Tab');
-  assert.equal(await pelmor.focused(), 'cmdRestart');
+  assert.equal(await pelmor.tab(), 'cmdQuit');
+  assert.equal(await pelmor.tab(), 'cmdRestart');
   await pelmor.page.keyboard.press('Space');
   await pelmor.waitUntil(() => !document.getElementById('cmdDraw').disabled);
   assert.equal(await pelmor.focused(), 'cmdDraw', 'after Restart the focus is on Run');

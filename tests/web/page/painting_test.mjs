@@ -42,7 +42,10 @@ test('empty fields read 0: every site the loop repaints turns black', async () =
   await pelmor.nextFrames();
   const later = await pelmor.picture();
   const changed = differing(later, filled);
-  assert.ok(changed.length > 1000, 'the loop repaints sites');
   assert.deepEqual(changed.filter(([x, y]) => later.site(x, y).join() !== kPalette[0].join()), []);
+  // The loop is fast enough to have picked nearly every interior site by
+  // now (it may have done so before the first reading, too).
+  const notBlack = later.sites((x, y) => x > 0 && y > 0 && later.site(x, y).join() !== kPalette[0].join());
+  assert.ok(notBlack.length < 1600, `${notBlack.length} interior sites not black`);
   assert.ok(!kBackground.every((v, i) => v === kPalette[0][i]));
 });
