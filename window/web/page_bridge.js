@@ -27,8 +27,11 @@ mergeInto(LibraryManager.library, {
       element.style.width = pelmorPage.css(width);
       element.style.height = pelmorPage.css(height);
     },
-    queueInput: function (code) {
-      pelmorPage.queue.push(code);
+    // How long each input waited, from its event to the program taking it,
+    // in milliseconds: the last thousand, for the bench.
+    waits: [],
+    queueInput: function (code, event) {
+      pelmorPage.queue.push({code: code, time: event.timeStamp});
       const waiter = pelmorPage.inputWaiter;
       pelmorPage.inputWaiter = null;
       if (waiter) waiter();
@@ -61,7 +64,7 @@ mergeInto(LibraryManager.library, {
     close.title = 'Close';
     close.setAttribute('aria-label', 'Close');
     close.textContent = '\u00d7';
-    close.addEventListener('click', () => page.queueInput(page.inputClose));
+    close.addEventListener('click', (event) => page.queueInput(page.inputClose, event));
     bar.append(title, close);
     const client = document.createElement('div');
     client.className = 'client';
@@ -71,7 +74,7 @@ mergeInto(LibraryManager.library, {
     client.addEventListener('keydown', (event) => {
       if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey) return;
       event.preventDefault();
-      page.queueInput(event.shiftKey ? page.inputShiftTab : page.inputTab);
+      page.queueInput(event.shiftKey ? page.inputShiftTab : page.inputTab, event);
     });
     panel.append(bar, client);
     document.getElementById('desk').append(panel);
@@ -93,7 +96,7 @@ mergeInto(LibraryManager.library, {
       element.type = 'button';
       element.textContent = UTF8ToString(caption);
       element.disabled = !enabled;
-      element.addEventListener('click', () => page.queueInput(control));
+      element.addEventListener('click', (event) => page.queueInput(control, event));
     } else if (kind === 2) {
       element.type = 'text';
       element.autocomplete = 'off';
@@ -174,7 +177,13 @@ mergeInto(LibraryManager.library, {
 
   page_takeInput__deps: ['$pelmorPage'],
   page_takeInput: function () {
-    return pelmorPage.queue.length > 0 ? pelmorPage.queue.shift() : pelmorPage.noInput;
+    const page = pelmorPage;
+    if (page.queue.length === 0) return page.noInput;
+    const input = page.queue.shift();
+    if (page.waits.length === 1000) page.waits.shift();
+    page.waits.push(performance.now() - input.time);
+    Module['inputWaits'] = page.waits;
+    return input.code;
   },
 
   // A message on a channel is the quickest turn of the browser's event loop:

@@ -1,0 +1,65 @@
+// Drives the bench page (web_loop_bench.cpp) in headless Chromium: prints its
+// rows, and, while its page loop runs, presses Tab every 20 ms and reports how
+// long each press waited for the program to take it.
+//
+//   node web_loop_bench.mjs PAGE_FOLDER NODE_MODULES
+
+import {mkdtempSync, rmSync} from 'node:fs';
+import {createRequire} from 'node:module';
+import {tmpdir} from 'node:os';
+import {join, resolve} from 'node:path';
+
+import {startServer} from '../window/web/serve_page.mjs';
+
+const [folder, modules] = process.argv.slice(2);
+const puppeteer = createRequire(join(resolve(modules), 'index.js'))('puppeteer-core');
+
+const {server, url} = await startServer(folder);
+const profile = mkdtempSync(join(tmpdir(), 'pelmor-bench-'));
+const browser = await puppeteer.launch({
+  executablePath: '/usr/bin/chromium',
+  headless: true,
+  userDataDir: profile,
+  env: {...process.env, HOME: profile, XDG_CONFIG_HOME: profile, XDG_CACHE_HOME: profile},
+  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--disable-dev-shm-usage',
+    '--disable-background-timer-throttling', '--disable-renderer-backgrounding'],
+  protocolTimeout: 600000,
+});
+try {
+  const page = await browser.newPage();
+  await page.setViewport({width: 1280, height: 900});
+  const rows = [];
+  let finished;
+  const done = new Promise((resolve) => (finished = resolve));
+  page.on('console', (message) => {
+    const text = message.text();
+    if (text.startsWith('|')) rows.push(text);
+    if (text === 'done') finished();
+  });
+  await page.goto(url);
+  // The page loop has begun once the window shows Restart enabled.
+  await page.waitForSelector('#cmdRestart:not([disabled])', {timeout: 600000});
+  let pressing = true;
+  const presses = (async () => {
+    while (pressing) {
+      await page.keyboard.press('Tab').catch(() => {});
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+  })();
+  await done;
+  pressing = false;
+  await presses;
+  const waits = await page.evaluate(() => Module.inputWaits.slice());
+  waits.sort((x, y) => x - y);
+  console.log('Medians of 5 repetitions (steps are painted sites; discarded picks not counted)\n');
+  console.log('| measure | value |\n|---|---|');
+  for (const row of rows) console.log(row);
+  console.log(`| (p-f) input event -> handler in the page loop, median over ${waits.length} Tab presses | ` +
+    `${waits[Math.floor(waits.length / 2)].toFixed(2)} ms |`);
+  console.log(`| (p-f) input event -> handler in the page loop, maximum | ${waits[waits.length - 1].toFixed(2)} ms |`);
+} finally {
+  await browser.close();
+  server.close();
+  rmSync(profile, {recursive: true, force: true});
+}
