@@ -2,6 +2,7 @@
 
 #include <array>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -25,23 +26,60 @@ std::string printed(const char* format, int precision, double value) {
   return result;
 }
 
-// The shortest correctly rounded digits that read back to `value` in Real's
-// precision, as "d.ddde+X" text from printf.
+// "d.ddde+X" text, its last digit one higher (carried as far as needed).
+std::string oneDigitUp(const std::string& scientific) {
+  const bool negative = scientific[0] == '-';
+  const std::size_t e = scientific.find('e');
+  std::string digits;
+  for (std::size_t i = negative ? 1 : 0; i < e; ++i)
+    if (scientific[i] != '.') digits += scientific[i];
+  int exponent = std::atoi(scientific.c_str() + e + 1);
+  std::size_t at = digits.size();
+  while (at > 0 && digits[at - 1] == '9') digits[--at] = '0';
+  if (at == 0) {
+    digits.insert(0, "1");
+    digits.pop_back();
+    ++exponent;
+  } else {
+    ++digits[at - 1];
+  }
+  std::array<char, 16> exponentText{};
+  std::snprintf(exponentText.data(), exponentText.size(), "e%c%02d", exponent < 0 ? '-' : '+',
+                exponent < 0 ? -exponent : exponent);
+  std::string result = negative ? "-" : "";
+  result += digits.substr(0, 1);
+  if (digits.size() > 1) result += "." + digits.substr(1);
+  return result + exponentText.data();
+}
+
+template <typename Real>
+bool readsBack(const std::string& text, Real value) {
+  Real back{};
+  fast_float::from_chars(text.data(), text.data() + text.size(), back);
+  return back == value;
+}
+
+// The shortest digits that read back to `value` in Real's precision, and of
+// those the nearest to it, as "d.ddde+X" text: printf's correctly rounded
+// digits, or, where the value is a power of two and the gap below it half
+// the gap above, the digits just above them.
 template <typename Real>
 std::string shortestScientific(Real value) {
   constexpr int kMostDigits = std::numeric_limits<Real>::max_digits10;
   std::string text;
   for (int digits = 1; digits <= kMostDigits; ++digits) {
     text = printed("%.*e", digits - 1, static_cast<double>(value));
-    Real back{};
-    fast_float::from_chars(text.data(), text.data() + text.size(), back);
-    if (back == value) break;
+    if (readsBack(text, value)) break;
+    const std::string above = oneDigitUp(text);
+    if (readsBack(above, value)) return above;
   }
   return text;
 }
 
-// std::to_chars' choice between the two forms of the same digits.
-std::string shorterForm(const std::string& scientific) {
+// std::to_chars' choice between the two forms of the same digits. The fixed
+// form of a whole number is exact, as printf's "%.0f" is: its digits past
+// the shortest are the value's own, not zeros.
+std::string shorterForm(double value, const std::string& scientific) {
   const std::size_t e = scientific.find('e');
   const bool negative = scientific[0] == '-';
   std::string digits;
@@ -54,7 +92,7 @@ std::string shorterForm(const std::string& scientific) {
   if (exponent < 0) {
     fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
   } else if (exponent + 1 >= count) {
-    fixed = digits + std::string(static_cast<std::size_t>(exponent + 1 - count), '0');
+    fixed = printed("%.*f", 0, std::fabs(value));
   } else {
     fixed = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
             digits.substr(static_cast<std::size_t>(exponent + 1));
@@ -65,8 +103,8 @@ std::string shorterForm(const std::string& scientific) {
 
 }  // namespace
 
-std::string shortestText(double value) { return shorterForm(shortestScientific(value)); }
+std::string shortestText(double value) { return shorterForm(value, shortestScientific(value)); }
 
-std::string shortestText(float value) { return shorterForm(shortestScientific(value)); }
+std::string shortestText(float value) { return shorterForm(value, shortestScientific(value)); }
 
 std::string significantText(double value, int digits) { return printed("%.*g", digits, value); }
