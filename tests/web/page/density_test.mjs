@@ -36,3 +36,20 @@ test('each site of a run is a 2 x 2 square in one palette colour', async () => {
   assert.equal(picture.scale, 2);
   assert.deepEqual(picture.sites((x, y) => !picture.siteIsUniform(x, y) || !isPaletteColour(picture.site(x, y))), []);
 });
+
+// The whole-number rule at other ratios: 96 dpi times the ratio, halves down.
+for (const [ratio, scale] of [[1.25, 1], [1.5, 1], [1.75, 2], [3, 3]]) {
+  test(`at a device pixel ratio of ${ratio} each site is ${scale} x ${scale} device pixels`, async () => {
+    const other = await openPelmor({deviceScaleFactor: ratio});
+    try {
+      const sizes = await other.evaluate(() => {
+        const canvas = document.getElementById('PictureFrame');
+        return {side: canvas.width, shown: canvas.getBoundingClientRect().width};
+      });
+      assert.equal(sizes.side, 401 * scale);
+      assert.ok(Math.abs(sizes.shown - (401 * scale) / ratio) < 0.05, JSON.stringify(sizes));
+    } finally {
+      await other.close();
+    }
+  });
+}
