@@ -21,9 +21,9 @@ test('the page is an installable app: its manifest names the program and an icon
 });
 
 test('reloaded without a network, the page starts and runs', async () => {
+  // The worker claims the page once it is active.
   await pelmor.evaluate(() => navigator.serviceWorker.ready);
-  await pelmor.waitUntil(() => navigator.serviceWorker.controller !== null || (location.reload(), false));
-  await pelmor.page.waitForSelector('#cmdRestart');
+  await pelmor.waitUntil(() => navigator.serviceWorker.controller !== null);
   await pelmor.evaluate(async () => {
     // Every file cached before the network goes.
     const cache = await caches.open('pelmor-page');
