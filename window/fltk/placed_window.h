@@ -10,26 +10,26 @@
 // there went wherever the window manager liked. And some window managers
 // place a new window by their own rules whatever it asks (fluxbox centres
 // one larger than the screen, its title bar and top-left corner off the
-// screen): once the window is mapped, it asks again, as a move, which they
-// follow.
+// screen): while the window waits for its first exposure, any placement the
+// window manager reports that is not the one asked for is asked for again,
+// as a move, which they follow. That is done as each report arrives, never
+// by waiting for the window in show(): events handled in such a wait, a key
+// pressed at once among them, would reach the window before its focus is
+// set.
 class PlacedWindow : public Fl_Window {
  public:
   using Fl_Window::Fl_Window;
 
-  void placeAt(int x, int y) {
-    position(x, y);
-    force_position(1);
-  }
+  void placeAt(int x, int y);
 
-  void show() override {
-    if (shown()) {
-      Fl_Window::show();
-      return;
-    }
-    const int wantedX = x();
-    const int wantedY = y();
-    Fl_Window::show();
-    wait_for_expose();
-    if (x() != wantedX || y() != wantedY) position(wantedX, wantedY);
-  }
+  void show() override;
+  void flush() override;
+  // The toolkit calls this with what the window manager reports, too.
+  void resize(int x, int y, int w, int h) override;
+
+ private:
+  bool placed_ = false;
+  bool exposed_ = false;
+  int wantedX_ = 0;
+  int wantedY_ = 0;
 };
