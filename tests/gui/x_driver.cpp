@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace xdriver {
 
@@ -82,58 +83,46 @@ Geometry Display::geometry(Window window) const {
 int Display::screenWidth() const { return DisplayWidth(display_, DefaultScreen(display_)); }
 int Display::screenHeight() const { return DisplayHeight(display_, DefaultScreen(display_)); }
 
-Geometry Display::workArea() const {
-  Geometry area{0, 0, screenWidth(), screenHeight()};
-  const Atom workArea = XInternAtom(display_, "_NET_WORKAREA", True);
-  if (workArea == None) return area;
-  Atom type = None;
+namespace {
+
+// The 32-bit items of a property of the root window, as long as the property
+// is there with that type and at least `least` items; none otherwise.
+std::vector<long> rootProperty(::Display* display, const char* name, Atom type, long least) {
+  const Atom property = XInternAtom(display, name, True);
+  if (property == None) return {};
+  Atom actualType = None;
   int format = 0;
   unsigned long count = 0;
   unsigned long remaining = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(display_, DefaultRootWindow(display_), workArea, 0, 4, False, XA_CARDINAL, &type,
+  std::vector<long> items;
+  if (XGetWindowProperty(display, DefaultRootWindow(display), property, 0, least, False, type, &actualType,
                          &format, &count, &remaining, &data) == Success &&
       data != nullptr) {
-    const auto* values = reinterpret_cast<const long*>(data);
-    if (format == 32 && count >= 4 && values[2] > 0 && values[3] > 0)
-      area = {static_cast<int>(values[0]), static_cast<int>(values[1]), static_cast<int>(values[2]),
-              static_cast<int>(values[3])};
+    if (format == 32 && count >= static_cast<unsigned long>(least)) {
+      const auto* values = reinterpret_cast<const long*>(data);
+      items.assign(values, values + count);
+    }
     XFree(data);
   }
-  return area;
+  return items;
+}
+
+}  // namespace
+
+Geometry Display::workArea() const {
+  const std::vector<long> area = rootProperty(display_, "_NET_WORKAREA", XA_CARDINAL, 4);
+  if (area.empty() || area[2] <= 0 || area[3] <= 0) return {0, 0, screenWidth(), screenHeight()};
+  return {static_cast<int>(area[0]), static_cast<int>(area[1]), static_cast<int>(area[2]), static_cast<int>(area[3])};
 }
 
 bool Display::hasWindowManager() const {
-  const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", True);
-  if (check == None) return false;
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long remaining = 0;
-  unsigned char* data = nullptr;
-  const bool said = XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False, XA_WINDOW, &type,
-                                       &format, &count, &remaining, &data) == Success &&
-                    data != nullptr && count == 1;
-  if (data != nullptr) XFree(data);
-  return said;
+  return !rootProperty(display_, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 1).empty();
 }
 
 Window Display::activeWindow() const {
-  const Atom active = XInternAtom(display_, "_NET_ACTIVE_WINDOW", True);
-  if (active == None) return 0;
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long remaining = 0;
-  unsigned char* data = nullptr;
-  Window found = 0;
-  if (XGetWindowProperty(display_, DefaultRootWindow(display_), active, 0, 1, False, XA_WINDOW, &type, &format,
-                         &count, &remaining, &data) == Success &&
-      data != nullptr) {
-    if (format == 32 && count == 1) found = static_cast<Window>(*reinterpret_cast<const unsigned long*>(data));
-    XFree(data);
-  }
-  return found;
+  const std::vector<long> active = rootProperty(display_, "_NET_ACTIVE_WINDOW", XA_WINDOW, 1);
+  return active.empty() ? 0 : static_cast<Window>(active[0]);
 }
 
 void Display::setDesktopResources(const std::string& resources) {
