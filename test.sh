@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the simulation's
-# tests, the GUI tests (each on a private Xvfb), the checks of the dependency
+# tests, the GUI tests (each on a private Xvfb), the Windows program's under
+# Wine, the page's in Chromium, the checks of the dependency
 # list and of the install step, the packages and ./run.sh without a display,
 # then the suite again under the sanitizers, and the fuzzer. Each build is a
 # preset of CMakePresets.json; `cmake --preset NAME`, `cmake --build --preset
@@ -10,7 +11,7 @@ cd "$(dirname "$0")"
 
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
-scripts/install-dependencies.sh build test package windows
+scripts/install-dependencies.sh build test package windows web
 
 # The program and the whole suite, one preset after another: configure,
 # build, test.
@@ -27,6 +28,10 @@ suite dev
 # Xvfb with a Wine prefix of its own.
 suite windows
 suite wine-gui
+
+# The page, compiled to WebAssembly: the core's tests under node, then the
+# page's scenarios in headless Chromium.
+suite web
 
 # The packages as a user meets them: the Debian package built by
 # scripts/package.sh, checked by Debian's tools, installed, started, quit and
