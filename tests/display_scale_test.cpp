@@ -13,6 +13,10 @@ struct DpiCase {
   int scale;
 };
 
+// Named by its values: the default names show the struct's bytes, padding
+// included, which differ from one run to the next.
+void PrintTo(const DpiCase& row, std::ostream* out) { *out << row.dpi << " dpi -> " << row.scale; }
+
 class DisplayScaleTest : public testing::TestWithParam<DpiCase> {};
 
 TEST_P(DisplayScaleTest, IsTheNearestWholeNumberWithHalvesRoundingDown) {

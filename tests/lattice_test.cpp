@@ -48,6 +48,10 @@ struct Rounding {
   int expected;
 };
 
+// Named by its values: the default names show the struct's bytes, padding
+// included, which differ from one run to the next.
+void PrintTo(const Rounding& row, std::ostream* out) { *out << row.v << " -> " << row.expected; }
+
 class RoundHalfEvenTest : public testing::TestWithParam<Rounding> {};
 
 TEST_P(RoundHalfEvenTest, GoesToNearestTiesToEven) {
