@@ -154,11 +154,22 @@ TEST_F(DensityTest, EverySiteIsASquareOfTheColourTheRunGaveIt) {
     return changedSites > 5000;
   })) << "the loop hardly painted";
 
-  // One capture is one request, which the X server answers between two of
-  // the program's: no site changes while it is read.
+  // Wine may hand a square to the X server in more than one piece, so a
+  // capture can catch one half painted: a site is judged only where a second
+  // capture straight after shows it the same, which a square in flux is not.
+  const Image again = capture(kPictureInterior);
+  auto sameInBoth = [&](int x, int y) {
+    for (int dy = 0; dy < scale; ++dy)
+      for (int dx = 0; dx < scale; ++dx)
+        if (!(later.at(x + dx, y + dy) == again.at(x + dx, y + dy))) return false;
+    return true;
+  };
   int fromTheFill = 0;
+  int judged = 0;
   for (int y = 0; y < later.height; y += scale) {
     for (int x = 0; x < later.width; x += scale) {
+      if (!sameInBoth(x, y)) continue;
+      ++judged;
       const Rgb& site = later.at(x, y);
       const int column = x / scale;
       const int row = y / scale;
@@ -174,6 +185,7 @@ TEST_F(DensityTest, EverySiteIsASquareOfTheColourTheRunGaveIt) {
     }
   }
   EXPECT_GT(fromTheFill, 0);
+  EXPECT_GT(judged, 397 * 397 / 2) << "the picture hardly stood still between two captures";
 
   if (const char* folder = std::getenv("PELMOR_TEST_SCREENSHOTS"); folder != nullptr) {
     const auto where = display.geometry(window);
