@@ -64,7 +64,12 @@ clone_prefix() {
   from=$(realpath -m "$1")
   to=$(realpath -m "$2")
   mkdir -p "$to"
-  cp -al "$from/prefix" "$to/prefix"
+  # Hard links need one file system; across two (a /tmp of its own), a copy.
+  if [[ $(stat -c %d "$from") == $(stat -c %d "$to") ]]; then
+    cp -al "$from/prefix" "$to/prefix"
+  else
+    cp -a "$from/prefix" "$to/prefix"
+  fi
   cp -a "$from/home" "$to/home"
   for registry in "$to"/prefix/*.reg; do
     cp --remove-destination "$from/prefix/$(basename "$registry")" "$registry"

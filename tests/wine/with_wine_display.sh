@@ -20,7 +20,9 @@ fi
 wine_dir=$1
 shift
 "$here/wine_prefix.sh" ensure "$wine_dir"
-clone=$(mktemp -d)
+# Beside the build folder's prefix, on its file system, so that the clone
+# can be hard links.
+clone=$(mktemp -d "$(realpath -m "$wine_dir")-clone.XXXXXX")
 cleanup() {
   "$here/wine_prefix.sh" run "$clone" wineserver -k 2>/dev/null || true
   "$here/wine_prefix.sh" run "$clone" wineserver -w 2>/dev/null || true
