@@ -14,10 +14,14 @@ namespace {
 
 // printf's text with the period as its decimal separator, whatever the
 // locale's is.
+// The text is as long as it needs to be: a whole number's fixed form has up
+// to 309 digits.
 std::string printed(const char* format, int precision, double value) {
-  std::array<char, 64> text{};
-  const int length = std::snprintf(text.data(), text.size(), format, precision, value);
-  std::string result(text.data(), static_cast<std::size_t>(length));
+  const int length = std::snprintf(nullptr, 0, format, precision, value);
+  if (length <= 0) return {};
+  std::string result(static_cast<std::size_t>(length) + 1, '\0');
+  std::snprintf(result.data(), result.size(), format, precision, value);
+  result.resize(static_cast<std::size_t>(length));
   const char* point = std::localeconv()->decimal_point;
   if (point != nullptr && point[0] != '.' && point[0] != '\0') {
     const std::size_t at = result.find(point[0]);
