@@ -54,7 +54,7 @@ class Timed : public Ops {
       result.fillSeconds = seconds(loopStart_ - runStart_);
     }
     Ops::pumpEvents();
-    if (++count_ >= steps_ || (enough && enough())) {
+    if (++count_ >= steps_ || (enough && count_ % kStepsPerAsk == 0 && enough())) {
       result.stepsPerSecond = static_cast<double>(count_) / seconds(Clock::now() - loopStart_);
       throw StopLoop{};
     }
@@ -72,7 +72,9 @@ class Timed : public Ops {
   }
 
   Measurement result;
+  // Asked every kStepsPerAsk steps, so that it costs the loop nothing.
   std::function<bool()> enough;
+  static constexpr long kStepsPerAsk = 4096;
 
  private:
   struct StopLoop {};

@@ -1,6 +1,6 @@
 // Drives the bench page (web_loop_bench.cpp) in headless Chromium: prints its
-// rows, and, while its page loop runs, presses Tab every 20 ms and reports how
-// long each press waited for the program to take it.
+// rows, and, once the page asks for input, presses Tab every 20 ms and
+// reports how long each press waited for the program to take it.
 //
 //   node web_loop_bench.mjs PAGE_FOLDER NODE_MODULES
 
@@ -31,15 +31,17 @@ try {
   await page.setViewport({width: 1280, height: 900});
   const rows = [];
   let finished;
+  let inputWanted;
   const done = new Promise((resolve) => (finished = resolve));
+  const input = new Promise((resolve) => (inputWanted = resolve));
   page.on('console', (message) => {
     const text = message.text();
     if (text.startsWith('|')) rows.push(text);
+    if (text === 'input') inputWanted();
     if (text === 'done') finished();
   });
   await page.goto(url);
-  // The page loop has begun once the window shows Restart enabled.
-  await page.waitForSelector('#cmdRestart:not([disabled])', {timeout: 600000});
+  await input;
   let pressing = true;
   const presses = (async () => {
     while (pressing) {

@@ -1,18 +1,21 @@
 #include "picture_pixels.h"
 
+#include <algorithm>
 #include <array>
-#include <cstring>
+#include <bit>
 
 #include "palette.h"
 
 namespace {
 
-using Rgba = std::array<std::uint8_t, 4>;
+// A pixel as one 32-bit word whose bytes in memory are R, G, B, A.
+constexpr std::uint32_t rgba(Rgb colour) {
+  static_assert(std::endian::native == std::endian::little);
+  return colour.red | colour.green << 8 | colour.blue << 16 | 0xffu << 24;
+}
 
-constexpr Rgba rgba(Rgb colour) { return {colour.red, colour.green, colour.blue, 255}; }
-
-constexpr std::array<Rgba, kPaletteSize> kShades = [] {
-  std::array<Rgba, kPaletteSize> shades{};
+constexpr std::array<std::uint32_t, kPaletteSize> kShades = [] {
+  std::array<std::uint32_t, kPaletteSize> shades{};
   for (std::size_t i = 0; i < shades.size(); ++i) shades[i] = rgba(kPalette[i]);
   return shades;
 }();
@@ -20,19 +23,18 @@ constexpr std::array<Rgba, kPaletteSize> kShades = [] {
 }  // namespace
 
 PicturePixels::PicturePixels(int sites, int scale)
-    : scale_(scale), side_(sites * scale), pixels_(static_cast<std::size_t>(side_) * side_ * 4) {
+    : scale_(scale), side_(sites * scale), pixels_(static_cast<std::size_t>(side_) * side_) {
   clear();
 }
 
 void PicturePixels::paint(int x, int y, ColourIndex colour) {
-  const Rgba& shade = kShades[colour];
-  for (int row = y * scale_; row < (y + 1) * scale_; ++row) {
-    std::uint8_t* pixel = &pixels_[(static_cast<std::size_t>(row) * side_ + x * scale_) * 4];
-    for (int column = 0; column < scale_; ++column, pixel += 4) std::memcpy(pixel, shade.data(), 4);
+  const std::uint32_t shade = kShades[colour];
+  std::uint32_t* row = &pixels_[static_cast<std::size_t>(y) * scale_ * side_ + static_cast<std::size_t>(x) * scale_];
+  if (scale_ == 1) [[likely]] {
+    *row = shade;
+    return;
   }
+  for (int line = 0; line < scale_; ++line, row += side_) std::fill_n(row, scale_, shade);
 }
 
-void PicturePixels::clear() {
-  const Rgba background = rgba(kWindowBackground);
-  for (std::size_t at = 0; at < pixels_.size(); at += 4) std::memcpy(&pixels_[at], background.data(), 4);
-}
+void PicturePixels::clear() { std::fill(pixels_.begin(), pixels_.end(), rgba(kWindowBackground)); }

@@ -7,16 +7,17 @@
 
 // The picture as RGBA pixels in the program's memory, which the page shows
 // once a frame (page_bridge.h). Each site is an s x s square of device
-// pixels. Painting a site is a few stores into this memory, the cheapest
-// way a browser offers: a canvas call per site costs twenty times more, and
-// nothing a page draws is seen before the next frame either way.
+// pixels. Painting a site is a store or a few into this memory, the
+// cheapest way a browser offers: a canvas call per site costs twenty times
+// more, and nothing a page draws is seen before the next frame either way.
 class PicturePixels {
  public:
   PicturePixels(int sites, int scale);
 
   // The side, in device pixels.
   int side() const { return side_; }
-  const std::uint8_t* data() const { return pixels_.data(); }
+  // The pixels' bytes, R, G, B, A in this order for each pixel.
+  const std::uint8_t* data() const { return reinterpret_cast<const std::uint8_t*>(pixels_.data()); }
 
   void paint(int x, int y, ColourIndex colour);
   // Every pixel in the window's background: a blank picture.
@@ -25,5 +26,5 @@ class PicturePixels {
  private:
   int scale_;
   int side_;
-  std::vector<std::uint8_t> pixels_;
+  std::vector<std::uint32_t> pixels_;  // a pixel's four bytes in one store
 };
