@@ -6,6 +6,7 @@
 
 #include "commands.h"
 #include "display_scale.h"
+#include "lattice_view.h"
 #include "main_window.h"
 #include "page_bridge.h"
 #include "random_source.h"
@@ -19,6 +20,7 @@ int main() {
   RunDriver driver(ops, random);
   Commands commands(window, driver);
   window.setCommands(commands);
+  offerLatticeToPage(driver);
   window.showWindow();
   for (;;) {
     window.handlePendingInput();

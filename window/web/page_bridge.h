@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+class RunDriver;
+
 // The page's side of the web front end, written in JavaScript
 // (page_bridge.js): creating and changing the window's elements, the queue
 // of input, and the three places where the program hands control to the
@@ -34,6 +36,10 @@ void page_focus(int control);
 char* page_fieldText(int control);
 void page_clearField(int control);
 void page_centreWindow();
+
+// Lets the page copy the lattice of the driver's current run
+// (lattice_view.h).
+void page_offerLattice(const RunDriver* driver);
 
 int page_takeInput();  // kNoInput when the queue is empty
 

@@ -175,6 +175,23 @@ mergeInto(LibraryManager.library, {
     page.panel.style.top = page.css(top);
   },
 
+  // Module.runLattice(): the current run's lattice as an Int16Array, L[x][y]
+  // at [y * 401 + x], or null before the first run. Read only while the
+  // program waits for the browser, as everything the page does is.
+  page_offerLattice__deps: ['malloc', 'free'],
+  page_offerLattice: function (driver) {
+    const sites = 401 * 401;
+    Module['runLattice'] = function () {
+      const memory = _malloc(sites * 2);
+      try {
+        if (!_pelmor_copyLattice(driver, memory)) return null;
+        return HEAP16.slice(memory >> 1, (memory >> 1) + sites);
+      } finally {
+        _free(memory);
+      }
+    };
+  },
+
   page_takeInput__deps: ['$pelmorPage'],
   page_takeInput: function () {
     const page = pelmorPage;

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {isPaletteColour, openPelmor} from './harness.mjs';
+import {isPaletteColour, openPelmor, upperSitesNotShowingTheirValue} from './harness.mjs';
 
 let pelmor;
 before(async () => {
@@ -28,13 +28,14 @@ test('the canvas is 802 device pixels square, shown 401 CSS pixels wide, the res
   assert.deepEqual(sizes, {canvas: [802, 802], shown: [401, 401], run: [89, 33], client: [667, 564]});
 });
 
-test('each site of a run is a 2 x 2 square in one palette colour', async () => {
+test("each site of a run is a 2 x 2 square in one palette colour, its value's", async () => {
   await pelmor.startRun('3.7', '2');
   await new Promise((done) => setTimeout(done, 300));
-  await pelmor.nextFrames();
-  const picture = await pelmor.picture();
+  const shown = await pelmor.pictureAndLattice();
+  const picture = shown.picture;
   assert.equal(picture.scale, 2);
   assert.deepEqual(picture.sites((x, y) => !picture.siteIsUniform(x, y) || !isPaletteColour(picture.site(x, y))), []);
+  assert.deepEqual(upperSitesNotShowingTheirValue(shown), []);
 });
 
 // The whole-number rule at other ratios: 96 dpi times the ratio, halves down.

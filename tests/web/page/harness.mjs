@@ -26,6 +26,19 @@ const paletteKeys = new Set(kPalette.map((rgb) => rgb.join()));
 export const isPaletteColour = (rgb) => paletteKeys.has(rgb.join());
 export const kSites = 401;
 
+// The sites of rows 0 to 198 whose colour is not that of |L[x][y]|. Those
+// rows change only through the fill and the upper rule, which paint every
+// value they write; the lower rule also copies its value into the four
+// neighbours unpainted, so from row 199 down a site may show a value its
+// cell no longer holds.
+export function upperSitesNotShowingTheirValue({picture, lattice}) {
+  return picture.sites((x, y) => {
+    if (y > 198) return false;
+    const colour = kPalette[Math.abs(lattice[y * kSites + x])];
+    return !colour || picture.site(x, y).join() !== colour.join();
+  });
+}
+
 // A session: server, browser and one page of Pelmor, closed by close().
 export async function openPelmor({deviceScaleFactor = 1} = {}) {
   const {server, url} = await startServer(process.env.PELMOR_PAGE_DIR);
@@ -127,14 +140,42 @@ export class PelmorSession {
 
   // The canvas as shown, RGBA, with its side in device pixels.
   async picture() {
-    const {side, data} = await this.evaluate(() => {
-      const canvas = document.getElementById('PictureFrame');
-      const bytes = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-      let binary = '';
-      for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-      return {side: canvas.width, data: btoa(binary)};
-    });
-    return new Picture(side, Buffer.from(data, 'base64'));
+    return (await this.read({withLattice: false})).picture;
+  }
+
+  // The canvas and the current run's lattice at one moment: in a frame's
+  // callback, which runs after the one showing the picture, so both are
+  // read with the program waiting between the same two steps. The lattice
+  // is L[x][y] at [y * 401 + x].
+  pictureAndLattice() {
+    return this.read({withLattice: true});
+  }
+
+  async read({withLattice}) {
+    const {side, data, lattice} = await this.evaluate(
+      (withLattice) =>
+        new Promise((done) => {
+          const text = (array) => {
+            let binary = '';
+            for (let i = 0; i < array.length; i += 0x8000) binary += String.fromCharCode(...array.subarray(i, i + 0x8000));
+            return btoa(binary);
+          };
+          const read = () => {
+            const canvas = document.getElementById('PictureFrame');
+            const bytes = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+            const values = withLattice ? text(new Uint8Array(Module.runLattice().buffer)) : null;
+            done({side: canvas.width, data: text(bytes), lattice: values});
+          };
+          if (withLattice) requestAnimationFrame(read);
+          else read();
+        }),
+      withLattice,
+    );
+    const values = lattice && Buffer.from(lattice, 'base64');
+    return {
+      picture: new Picture(side, Buffer.from(data, 'base64')),
+      lattice: values && new Int16Array(Uint8Array.from(values).buffer),
+    };
   }
 
   // Until a frame has been shown since now: what was painted is on the canvas.

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import {afterEach, test} from 'node:test';
 
-import {isPaletteColour, kBackground, kPalette, openPelmor} from './harness.mjs';
+import {isPaletteColour, kBackground, kPalette, openPelmor, upperSitesNotShowingTheirValue} from './harness.mjs';
 
 let pelmor;
 afterEach(() => pelmor.close());
@@ -31,6 +31,19 @@ test('a run paints every site in an exact palette colour, row 0 and column 0 onl
   assert.deepEqual(differing(later, filled).filter(([x, y]) => x === 0 || y === 0), []);
   assert.equal(await pelmor.isEnabled('cmdDraw'), false);
   assert.equal(await pelmor.text('Text1'), '3.7');
+});
+
+test("each site shows the colour of its value in the run's lattice", async () => {
+  pelmor = await openPelmor();
+  await pelmor.startRun('3.7', '2');
+  const soon = await pelmor.pictureAndLattice();
+  assert.deepEqual(upperSitesNotShowingTheirValue(soon), []);
+  await new Promise((done) => setTimeout(done, 500));
+  const later = await pelmor.pictureAndLattice();
+  assert.deepEqual(upperSitesNotShowingTheirValue(later), []);
+  // The loop changed the lattice, and the picture with it, in between.
+  const changed = later.picture.sites((x, y) => y <= 198 && later.lattice[y * 401 + x] !== soon.lattice[y * 401 + x]);
+  assert.ok(changed.length > 1000, `${changed.length} sites of rows 0 to 198 changed`);
 });
 
 test('empty fields read 0: every site the loop repaints turns black', async () => {
