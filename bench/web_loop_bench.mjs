@@ -4,30 +4,14 @@
 //
 //   node web_loop_bench.mjs PAGE_FOLDER NODE_MODULES
 
-import {mkdtempSync, rmSync} from 'node:fs';
-import {createRequire} from 'node:module';
-import {tmpdir} from 'node:os';
-import {join, resolve} from 'node:path';
-
+import {launchChromium} from '../tests/web/page/chromium.mjs';
 import {startServer} from '../window/web/serve_page.mjs';
 
 const [folder, modules] = process.argv.slice(2);
-const puppeteer = createRequire(join(resolve(modules), 'index.js'))('puppeteer-core');
-
 const {server, url} = await startServer(folder);
-const profile = mkdtempSync(join(tmpdir(), 'pelmor-bench-'));
-const browser = await puppeteer.launch({
-  executablePath: '/usr/bin/chromium',
-  headless: true,
-  userDataDir: profile,
-  env: {...process.env, HOME: profile, XDG_CONFIG_HOME: profile, XDG_CACHE_HOME: profile},
-  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--disable-dev-shm-usage',
-    '--disable-background-timer-throttling', '--disable-renderer-backgrounding'],
-  protocolTimeout: 600000,
-});
+const chromium = await launchChromium(modules, {protocolTimeout: 600000});
 try {
-  const page = await browser.newPage();
+  const page = await chromium.browser.newPage();
   await page.setViewport({width: 1280, height: 900});
   const rows = [];
   let finished;
@@ -61,7 +45,6 @@ try {
     `${waits[Math.floor(waits.length / 2)].toFixed(2)} ms |`);
   console.log(`| (p-f) input event -> handler in the page loop, maximum | ${waits[waits.length - 1].toFixed(2)} ms |`);
 } finally {
-  await browser.close();
+  await chromium.close();
   server.close();
-  rmSync(profile, {recursive: true, force: true});
 }

@@ -6,15 +6,8 @@
 // Environment (set by CTest): PELMOR_PAGE_DIR, the page's folder;
 // PELMOR_NODE_MODULES, where npm ci put the pinned puppeteer-core.
 
-import {mkdtempSync, rmSync} from 'node:fs';
-import {createRequire} from 'node:module';
-import {tmpdir} from 'node:os';
-import {join, resolve} from 'node:path';
-
+import {launchChromium} from './chromium.mjs';
 import {startServer} from '../../../window/web/serve_page.mjs';
-
-const require = createRequire(join(resolve(process.env.PELMOR_NODE_MODULES), 'index.js'));
-const puppeteer = require('puppeteer-core');
 
 export const kBackground = [212, 208, 200];
 export const kPalette = [
@@ -42,29 +35,17 @@ export function upperSitesNotShowingTheirValue({picture, lattice}) {
 // A session: server, browser and one page of Pelmor, closed by close().
 export async function openPelmor({deviceScaleFactor = 1} = {}) {
   const {server, url} = await startServer(process.env.PELMOR_PAGE_DIR);
-  const profile = mkdtempSync(join(tmpdir(), 'pelmor-chromium-'));
-  const browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    userDataDir: profile,
-    env: {...process.env, HOME: profile, XDG_CONFIG_HOME: profile, XDG_CACHE_HOME: profile},
-    args: [
-      '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--disable-dev-shm-usage',
-      // A busy page in a hidden tab must not be slowed down.
-      '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
-    ],
-  });
-  const page = await browser.newPage();
+  const chromium = await launchChromium(process.env.PELMOR_NODE_MODULES);
+  const page = await chromium.browser.newPage();
   await page.setViewport({width: 1280, height: 900, deviceScaleFactor});
-  const session = new PelmorSession(server, url, browser, page, profile);
+  const session = new PelmorSession(server, url, chromium, page);
   await session.load();
   return session;
 }
 
 export class PelmorSession {
-  constructor(server, url, browser, page, profile) {
-    Object.assign(this, {server, url, browser, page, profile});
+  constructor(server, url, chromium, page) {
+    Object.assign(this, {server, url, chromium, page});
     this.console = [];
     page.on('console', (message) => this.console.push(message.text()));
     page.on('pageerror', (error) => this.console.push(`page error: ${error.message}`));
@@ -76,9 +57,8 @@ export class PelmorSession {
   }
 
   async close() {
-    await this.browser.close();
+    await this.chromium.close();
     await new Promise((done) => this.server.close(done));
-    rmSync(this.profile, {recursive: true, force: true});
   }
 
   evaluate(fn, ...args) {
