@@ -41,7 +41,7 @@ std::string oneDigitUp(const std::string& scientific) {
   std::size_t at = digits.size();
   while (at > 0 && digits[at - 1] == '9') digits[--at] = '0';
   if (at == 0) {
-    digits.insert(0, "1");
+    digits.insert(digits.begin(), '1');
     digits.pop_back();
     ++exponent;
   } else {
@@ -52,7 +52,10 @@ std::string oneDigitUp(const std::string& scientific) {
                 exponent < 0 ? -exponent : exponent);
   std::string result = negative ? "-" : "";
   result += digits.substr(0, 1);
-  if (digits.size() > 1) result += "." + digits.substr(1);
+  if (digits.size() > 1) {
+    result += '.';
+    result += digits.substr(1);
+  }
   return result + exponentText.data();
 }
 
@@ -101,7 +104,7 @@ std::string shorterForm(double value, const std::string& scientific) {
     fixed = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
             digits.substr(static_cast<std::size_t>(exponent + 1));
   }
-  if (negative) fixed.insert(0, "-");
+  if (negative) fixed.insert(fixed.begin(), '-');
   return fixed.size() <= scientific.size() ? fixed : scientific;
 }
 
