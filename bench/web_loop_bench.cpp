@@ -23,19 +23,16 @@ void bench::settlePainting() {}
 
 namespace {
 
-// The page's painting and pacing without handing control to the browser.
-class PaintingOnlyOps : public NullOps {
+// The page's own painting and pacing, without handing control to the
+// browser.
+class PaintingOnlyOps : public WebWindowOps {
  public:
-  explicit PaintingOnlyOps(WebWindow& window) : window_(window) {}
+  using WebWindowOps::WebWindowOps;
   void pumpEvents() override {
     if (pacing_.due()) pacing_.checked();
   }
 
- protected:
-  void paintSite(int x, int y, ColourIndex colour) override { window_.picture().paint(x, y, colour); }
-
  private:
-  WebWindow& window_;
   EventCheckPacing pacing_;
 };
 

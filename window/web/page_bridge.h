@@ -37,9 +37,9 @@ char* page_fieldText(int control);
 void page_clearField(int control);
 void page_centreWindow();
 
-// Lets the page copy the lattice of the driver's current run
-// (lattice_view.h).
-void page_offerLattice(const RunDriver* driver);
+// Lets the page copy the lattice of the driver's current run, sites x sites
+// cells (lattice_view.h).
+void page_offerLattice(const RunDriver* driver, int sites);
 
 int page_takeInput();  // kNoInput when the queue is empty
 

@@ -176,16 +176,16 @@ mergeInto(LibraryManager.library, {
   },
 
   // Module.runLattice(): the current run's lattice as an Int16Array, L[x][y]
-  // at [y * 401 + x], or null before the first run. Read only while the
+  // at [y * side + x], or null before the first run. Read only while the
   // program waits for the browser, as everything the page does is.
   page_offerLattice__deps: ['malloc', 'free'],
-  page_offerLattice: function (driver) {
-    const sites = 401 * 401;
+  page_offerLattice: function (driver, side) {
+    const cells = side * side;
     Module['runLattice'] = function () {
-      const memory = _malloc(sites * 2);
+      const memory = _malloc(cells * 2);
       try {
         if (!_pelmor_copyLattice(driver, memory)) return null;
-        return HEAP16.slice(memory >> 1, (memory >> 1) + sites);
+        return HEAP16.slice(memory >> 1, (memory >> 1) + cells);
       } finally {
         _free(memory);
       }

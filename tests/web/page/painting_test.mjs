@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import {afterEach, test} from 'node:test';
 
-import {isPaletteColour, kBackground, kPalette, openPelmor, upperSitesNotShowingTheirValue} from './harness.mjs';
+import {isPaletteColour, kBackground, kPalette, kSites, openPelmor, upperSitesNotShowingTheirValue} from './harness.mjs';
 
 let pelmor;
 afterEach(() => pelmor.close());
@@ -42,7 +42,7 @@ test("each site shows the colour of its value in the run's lattice", async () =>
   const later = await pelmor.pictureAndLattice();
   assert.deepEqual(upperSitesNotShowingTheirValue(later), []);
   // The loop changed the lattice, and the picture with it, in between.
-  const changed = later.picture.sites((x, y) => y <= 198 && later.lattice[y * 401 + x] !== soon.lattice[y * 401 + x]);
+  const changed = later.picture.sites((x, y) => y <= 198 && later.lattice[y * kSites + x] !== soon.lattice[y * kSites + x]);
   assert.ok(changed.length > 1000, `${changed.length} sites of rows 0 to 198 changed`);
 });
 
