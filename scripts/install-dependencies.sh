@@ -35,9 +35,9 @@ windows=(g++-mingw-w64-x86-64-posix wine64 wine fonts-wine librsvg2-bin icoutils
 package=(nsis lintian desktop-file-utils appstream dpkg-dev file)
 # The program in a browser: the WebAssembly compiler, the number reader every
 # front end shares (header-only), node for the wasm test suites and npm for
-# the pinned browser driver, the browser the page is tested in, zip for its
-# package.
-web=(emscripten libfast-float-dev nodejs npm chromium zip)
+# the pinned browser driver, the two browser engines the page is tested in,
+# zip for its package.
+web=(emscripten libfast-float-dev nodejs npm chromium firefox-esr zip)
 # Trying the two commands on a fresh minimal Debian (scripts/fresh-debian.sh):
 # debootstrap, the archive's keys it checks the release with, and git to
 # clone the repository into the made system.
