@@ -62,9 +62,9 @@ inline std::int16_t roundHalfEven(double v, Site site = {}) {
 
 // Upper region, 1 <= x <= 399 and 1 <= y <= 199: L[x][y] becomes the
 // saturating map b*c / (1 + b*c/16) of c = L[x][y + 200], in double precision
-// with b at its single-precision value. Writes that one cell. May throw an
-// overflow or division-by-zero RunFailure.
-inline void applyUpperRule(Lattice& lattice, int x, int y, float b) {
+// with b at its single-precision value. Writes that one cell and returns its
+// new value. May throw an overflow or division-by-zero RunFailure.
+inline std::int16_t applyUpperRule(Lattice& lattice, int x, int y, float b) {
   const double bd = b;
   const double c = lattice[x][y + Lattice::kRegionOffset];
   const double p = bd * c;
@@ -73,14 +73,16 @@ inline void applyUpperRule(Lattice& lattice, int x, int y, float b) {
   if (d == 0.0) [[unlikely]]
     throwRunFailure(RunFailure::Kind::divisionByZero, {x, y}, c);
   const double v = p / d;
-  lattice[x][y] = roundHalfEven(v, {x, y});
+  const std::int16_t n = roundHalfEven(v, {x, y});
+  lattice[x][y] = n;
+  return n;
 }
 
 // Lower region, 1 <= x <= 399 and 200 <= y <= 399: L[x][y] becomes the
 // logistic map a*c*(1 - c/16) of c = L[x][y], and the new value is copied to
-// (x+1, y), (x-1, y), (x, y+1), (x, y-1), in that order. May throw an
-// overflow RunFailure.
-inline void applyLowerRule(Lattice& lattice, int x, int y, double a) {
+// (x+1, y), (x-1, y), (x, y+1), (x, y-1), in that order; returns the new
+// value. May throw an overflow RunFailure.
+inline std::int16_t applyLowerRule(Lattice& lattice, int x, int y, double a) {
   const double c = lattice[x][y];
   const double p = a * c;
   const double s = 1.0 - c / 16.0;
@@ -91,13 +93,17 @@ inline void applyLowerRule(Lattice& lattice, int x, int y, double a) {
   lattice[x - 1][y] = n;
   lattice[x][y + 1] = n;
   lattice[x][y - 1] = n;
+  return n;
 }
 
-// The magnitude |L[x][y]| under which an updated site is painted; |-32768| is
-// an overflow RunFailure. Whether it names a colour is checked when painted.
-inline int siteMagnitude(const Lattice& lattice, int x, int y) {
-  const int value = lattice[x][y];
+// The magnitude |value| under which `site`, just updated to `value`, is
+// painted; |-32768| is an overflow RunFailure. Whether it names a colour is
+// checked when painted.
+inline int siteMagnitude(std::int16_t value, Site site) {
   if (value == -32768) [[unlikely]]
-    throwRunFailure(RunFailure::Kind::overflow, {x, y}, -static_cast<double>(value));
+    throwRunFailure(RunFailure::Kind::overflow, site, -static_cast<double>(value));
   return value < 0 ? -value : value;
 }
+
+// The same for the value L[x][y] holds.
+inline int siteMagnitude(const Lattice& lattice, int x, int y) { return siteMagnitude(lattice[x][y], {x, y}); }
