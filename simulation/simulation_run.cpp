@@ -16,6 +16,7 @@ SimulationRun::SimulationRun(WindowOps& ops, RandomSource& random) : ops_(ops), 
   if (parameters_.a > kLargestA) parameters_.a = kLargestA;
   random_.reseedForRun();
   fillLattice();
+  nextPick_ = drawPick();
   ops_.setButtonEnabled(Button::cmdQuit, true);
   ops_.setButtonEnabled(Button::cmdRestart, true);
 }
@@ -30,16 +31,19 @@ void SimulationRun::fillLattice() {
   }
 }
 
-bool SimulationRun::advance() {
+inline Site SimulationRun::drawPick() {
   const int y = static_cast<int>(random_.next() * kPickSpan);
   const int x = static_cast<int>(random_.next() * kPickSpan);
+  return {x, y};
+}
+
+bool SimulationRun::advance() {
+  const auto [x, y] = nextPick_;
+  nextPick_ = drawPick();
   if (x == 0 || y == 0) return false;
-  if (inUpperRegion(y)) {
-    applyUpperRule(lattice_, x, y, parameters_.b);
-  } else {
-    applyLowerRule(lattice_, x, y, parameters_.a);
-  }
-  ops_.plotSite(x, y, siteMagnitude(lattice_, x, y));
+  const std::int16_t value = inUpperRegion(y) ? applyUpperRule(lattice_, x, y, parameters_.b)
+                                              : applyLowerRule(lattice_, x, y, parameters_.a);
+  ops_.plotSite(x, y, siteMagnitude(value, {x, y}));
   return true;
 }
 

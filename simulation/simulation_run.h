@@ -21,10 +21,17 @@ class SimulationRun {
   SimulationRun(const SimulationRun&) = delete;
   SimulationRun& operator=(const SimulationRun&) = delete;
 
-  // One step of the endless loop, up to painting: draws y, then x; a pick
-  // with a zero coordinate is discarded (returns false, nothing painted);
-  // otherwise applies the rule of the site's region and paints the picked
-  // site in colour |L[x][y]| (returns true). The caller handles events.
+  // One step of the endless loop, up to painting: takes the step's pick
+  // (drawn y, then x); a pick with a zero coordinate is discarded (returns
+  // false, nothing painted); otherwise applies the rule of the site's region
+  // and paints the picked site in colour |L[x][y]| (returns true). The caller
+  // handles events.
+  //
+  // Each pick is drawn one step ahead: the run draws its first at the end of
+  // its preparation, and each step the next one before using its own. The
+  // draws and their order are the same; but the branch on the region, which
+  // goes either way at random, no longer waits for this step's draws, so the
+  // processor recovers from guessing it wrong in a fraction of the time.
   bool advance();
 
   const RunParameters& parameters() const { return parameters_; }
@@ -32,11 +39,13 @@ class SimulationRun {
 
  private:
   void fillLattice();
+  Site drawPick();
 
   WindowOps& ops_;
   RandomSource& random_;
   RunParameters parameters_;
   Lattice lattice_;
+  Site nextPick_;
 };
 
 // The Run command and the one loop that advances the newest run for ever.

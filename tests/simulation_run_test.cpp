@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <tuple>
 
 #include "heap_in_use.h"
 #include "number_reading.h"
@@ -194,6 +195,40 @@ TEST_F(SimulationRunTest, InfiniteBFailsAtTheFirstUpperUpdateWithAnOverflow) {
     if (record.call == Call::plot) {
       EXPECT_GE(record.y, 200);
     }
+  }
+}
+
+// A run started inside another's pumpEvents does what a run started alone
+// with the same seed does: its picks come from its own seed, after its own
+// fill, whatever the older run had drawn before handling events.
+TEST_F(SimulationRunTest, RunInsidePumpEventsPicksAsARunStartedAlone) {
+  ops.text1 = "3.8";
+  ops.text2 = "1";
+  constexpr int kSwitchAt = 5;
+  constexpr int kPumpsAfter = 3000;
+  std::size_t newRunStart = 0;
+  ops.onPump = [&](int number) {
+    if (number != kSwitchAt) return;
+    newRunStart = ops.records.size();
+    driver.startRun();
+  };
+  runFor(kSwitchAt + kPumpsAfter);
+
+  RecordingWindowOps aloneOps;
+  aloneOps.text1 = ops.text1;
+  aloneOps.text2 = ops.text2;
+  aloneOps.onPump = [](int number) {
+    if (number >= kPumpsAfter) throw StopLoop{};
+  };
+  auto aloneRandom = RandomSource::withFixedSeed(kSeed);
+  RunDriver alone(aloneOps, aloneRandom);
+  EXPECT_THROW(alone.startRun(), StopLoop);
+
+  const auto& expected = aloneOps.records;
+  ASSERT_EQ(ops.records.size() - newRunStart, expected.size());
+  const auto fields = [](const Record& r) { return std::tuple(static_cast<int>(r.call), r.x, r.y, r.colour); };
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    ASSERT_EQ(fields(ops.records[newRunStart + i]), fields(expected[i])) << "record " << i;
   }
 }
 
