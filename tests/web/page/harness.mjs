@@ -33,6 +33,17 @@ export function upperSitesNotShowingTheirValue({picture, lattice}) {
   });
 }
 
+// Two readings of a painting run, |ms| apart: the upper sites not showing
+// their value at each (none, where the canvas shows the run), and how many
+// sites of rows 0 to 198 the loop changed in between.
+export async function readingsApart(session, ms) {
+  const soon = await session.pictureAndLattice();
+  await session.pause(ms);
+  const later = await session.pictureAndLattice();
+  const changed = later.picture.sites((x, y) => y <= 198 && later.lattice[y * kSites + x] !== soon.lattice[y * kSites + x]);
+  return {notShowing: [upperSitesNotShowingTheirValue(soon), upperSitesNotShowingTheirValue(later)], changed: changed.length};
+}
+
 // A session: server, browser and one page of Pelmor, closed by close().
 export async function openPelmor({deviceScaleFactor = 1, viewport = {width: 1280, height: 900}, isMobile = false,
   hasTouch = false, folder = process.env.PELMOR_PAGE_DIR, serving = {}} = {}) {

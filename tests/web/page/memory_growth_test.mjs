@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {kSites, openPelmor, upperSitesNotShowingTheirValue} from './harness.mjs';
+import {openPelmor, readingsApart} from './harness.mjs';
 
 let pelmor;
 before(async () => {
@@ -29,13 +29,9 @@ test('after the memory grows during a run, the canvas goes on showing the run', 
   assert.ok(grown.grownTo > grown.size && grown.detached, JSON.stringify(grown));
 
   await pelmor.nextFrames();
-  const soon = await pelmor.pictureAndLattice();
-  assert.deepEqual(upperSitesNotShowingTheirValue(soon), []);
-  await pelmor.pause(500);
-  const later = await pelmor.pictureAndLattice();
-  assert.deepEqual(upperSitesNotShowingTheirValue(later), []);
+  const {notShowing, changed} = await readingsApart(pelmor, 500);
+  assert.deepEqual(notShowing, [[], []]);
   // The run went on after the growth, and the canvas with it.
-  const changed = later.picture.sites((x, y) => y <= 198 && later.lattice[y * kSites + x] !== soon.lattice[y * kSites + x]);
-  assert.ok(changed.length > 1000, `${changed.length} sites of rows 0 to 198 changed`);
+  assert.ok(changed > 1000, `${changed} sites of rows 0 to 198 changed`);
   assert.deepEqual(pelmor.problems(), []);
 });
