@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the simulation's
 # tests, the GUI tests (each on a private Xvfb), the Windows program's under
-# Wine, the page's in Chromium, the checks of the dependency
+# Wine, the page's in Chromium and Firefox, the checks of the dependency
 # list and of the install step, the packages and ./run.sh without a display,
 # then the suite again under the sanitizers, and the fuzzer. Each build is a
 # preset of CMakePresets.json; `cmake --preset NAME`, `cmake --build --preset
@@ -32,7 +32,7 @@ suite windows
 suite wine-gui
 
 # The page, compiled to WebAssembly: the core's tests under node, then the
-# page's scenarios in headless Chromium.
+# page's scenarios in headless Chromium and headless Firefox ESR.
 suite web
 
 # The packages as a user meets them: the Debian package built by

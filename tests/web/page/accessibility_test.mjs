@@ -1,12 +1,16 @@
 // What assistive technology is told, read from the browser's accessibility
 // tree through the DevTools protocol: the fields named by their labels, the
 // picture a named image, the failure message a named and described dialog,
-// the end announced.
+// the end announced. Only Chromium has that protocol; accessible_names_test
+// checks the names and roles in every engine.
 
 import assert from 'node:assert/strict';
 import {afterEach, test} from 'node:test';
 
+import {onlyIn} from './browser.mjs';
 import {openPelmor} from './harness.mjs';
+
+onlyIn('chromium', "the whole accessibility tree (descriptions, focusability) is read through Chromium's DevTools protocol");
 
 let pelmor;
 afterEach(() => pelmor.close());

@@ -7,12 +7,12 @@ import {join, resolve} from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {test} from 'node:test';
 
-import {launchChromium} from './chromium.mjs';
+import {launchBrowser} from './browser.mjs';
 
 test('a file:// page says it must be served, by ./run.sh --web or any static server', async () => {
-  const chromium = await launchChromium(process.env.PELMOR_NODE_MODULES);
+  const browser = await launchBrowser(process.env.PELMOR_NODE_MODULES);
   try {
-    const page = await chromium.browser.newPage();
+    const page = await browser.browser.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
     await page.goto(pathToFileURL(join(resolve(process.env.PELMOR_PAGE_DIR), 'index.html')).href, {waitUntil: 'load'});
@@ -26,6 +26,6 @@ test('a file:// page says it must be served, by ./run.sh --web or any static ser
     assert.equal(await page.evaluate(() => document.getElementById('Pelmor')), null);
     assert.deepEqual(errors, []);
   } finally {
-    await chromium.close();
+    await browser.close();
   }
 });

@@ -1,12 +1,13 @@
 // What the page's scenarios share: the page served from its build folder,
-// a fresh headless Chromium (the machine's own, never a downloaded one) with
+// a fresh headless browser (the machine's own, never a downloaded one) with
 // its own profile, and the page read as a person sees it: elements by the
 // design's names, the picture read back pixel by pixel from its canvas.
 //
 // Environment (set by CTest): PELMOR_PAGE_DIR, the page's folder;
-// PELMOR_NODE_MODULES, where npm ci put the pinned puppeteer-core.
+// PELMOR_NODE_MODULES, where npm ci put the pinned puppeteer-core;
+// PELMOR_PAGE_ENGINE, the browser (browser.mjs).
 
-import {launchChromium} from './chromium.mjs';
+import {launchBrowser} from './browser.mjs';
 import {startServer} from '../../../window/web/serve_page.mjs';
 
 export const kBackground = [212, 208, 200];
@@ -32,12 +33,23 @@ export function upperSitesNotShowingTheirValue({picture, lattice}) {
   });
 }
 
+// Two readings of a painting run, |ms| apart: the upper sites not showing
+// their value at each (none, where the canvas shows the run), and how many
+// sites of rows 0 to 198 the loop changed in between.
+export async function readingsApart(session, ms) {
+  const soon = await session.pictureAndLattice();
+  await session.pause(ms);
+  const later = await session.pictureAndLattice();
+  const changed = later.picture.sites((x, y) => y <= 198 && later.lattice[y * kSites + x] !== soon.lattice[y * kSites + x]);
+  return {notShowing: [upperSitesNotShowingTheirValue(soon), upperSitesNotShowingTheirValue(later)], changed: changed.length};
+}
+
 // A session: server, browser and one page of Pelmor, closed by close().
 export async function openPelmor({deviceScaleFactor = 1, viewport = {width: 1280, height: 900}, isMobile = false,
   hasTouch = false, folder = process.env.PELMOR_PAGE_DIR, serving = {}} = {}) {
   const {server, url} = await startServer(folder, 0, serving);
-  const chromium = await launchChromium(process.env.PELMOR_NODE_MODULES);
-  const page = await chromium.browser.newPage();
+  const browser = await launchBrowser(process.env.PELMOR_NODE_MODULES);
+  const page = await browser.browser.newPage();
   await page.setViewport({...viewport, deviceScaleFactor, isMobile, hasTouch});
   // Every picture put on a canvas, counted on window.picturesPut.
   await page.evaluateOnNewDocument(() => {
@@ -48,14 +60,20 @@ export async function openPelmor({deviceScaleFactor = 1, viewport = {width: 1280
       return put.apply(this, args);
     };
   });
-  const session = new PelmorSession(server, url, chromium, page);
-  await session.load();
+  const session = new PelmorSession(server, url, browser, page);
+  try {
+    await session.load();
+  } catch (error) {
+    // Closed here, since no scenario holds it yet to close it.
+    await session.close();
+    throw error;
+  }
   return session;
 }
 
 export class PelmorSession {
-  constructor(server, url, chromium, page) {
-    Object.assign(this, {server, url, chromium, page});
+  constructor(server, url, browser, page) {
+    Object.assign(this, {server, url, browser, page});
     this.console = [];
     this.pageErrors = [];
     // Settled only by a fault: every wait of a scenario races it, so that an
@@ -103,8 +121,17 @@ export class PelmorSession {
   }
 
   async close() {
-    await this.chromium.close();
+    await this.browser.close();
     await new Promise((done) => this.server.close(done));
+  }
+
+  // The network gone, in any engine: the page's server stops and drops
+  // every connection, so that each request of the page fails.
+  async goOffline() {
+    await new Promise((done) => {
+      this.server.close(done);
+      this.server.closeAllConnections();
+    });
   }
 
   evaluate(fn, ...args) {

@@ -42,7 +42,7 @@ test('Enter presses the focused Run; Tab reaches Quit and Restart once enabled; 
   await pelmor.page.focus('#Text2');
   assert.equal(await pelmor.tab(), 'cmdQuit');
   assert.equal(await pelmor.tab(), 'cmdRestart');
-  await pelmor.page.keyboard.press('Space');
+  await pelmor.page.keyboard.press(' ');
   await pelmor.waitUntil(() => !document.getElementById('cmdDraw').disabled);
   assert.equal(await pelmor.focused(), 'cmdDraw', 'after Restart the focus is on Run');
   assert.equal(await pelmor.exitStatus(), undefined);

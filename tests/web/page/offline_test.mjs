@@ -32,7 +32,7 @@ test('reloaded without a network, the page starts and runs', async () => {
     };
     while ((await cached()) < 11) await new Promise((done) => setTimeout(done, 50));
   });
-  await pelmor.page.setOfflineMode(true);
+  await pelmor.goOffline();
   await pelmor.page.reload({waitUntil: 'load'});
   await pelmor.waitFor('#cmdRestart');
   await pelmor.startRun('3.7', '2');

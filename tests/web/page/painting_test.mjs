@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import {afterEach, test} from 'node:test';
 
-import {isPaletteColour, kBackground, kPalette, kSites, openPelmor, upperSitesNotShowingTheirValue} from './harness.mjs';
+import {isPaletteColour, kBackground, kPalette, openPelmor, readingsApart} from './harness.mjs';
 
 let pelmor;
 afterEach(() => pelmor.close());
@@ -36,14 +36,10 @@ test('a run paints every site in an exact palette colour, row 0 and column 0 onl
 test("each site shows the colour of its value in the run's lattice", async () => {
   pelmor = await openPelmor();
   await pelmor.startRun('3.7', '2');
-  const soon = await pelmor.pictureAndLattice();
-  assert.deepEqual(upperSitesNotShowingTheirValue(soon), []);
-  await pelmor.pause(500);
-  const later = await pelmor.pictureAndLattice();
-  assert.deepEqual(upperSitesNotShowingTheirValue(later), []);
+  const {notShowing, changed} = await readingsApart(pelmor, 500);
+  assert.deepEqual(notShowing, [[], []]);
   // The loop changed the lattice, and the picture with it, in between.
-  const changed = later.picture.sites((x, y) => y <= 198 && later.lattice[y * kSites + x] !== soon.lattice[y * kSites + x]);
-  assert.ok(changed.length > 1000, `${changed.length} sites of rows 0 to 198 changed`);
+  assert.ok(changed > 1000, `${changed} sites of rows 0 to 198 changed`);
 });
 
 test('empty fields read 0: every site the loop repaints turns black', async () => {

@@ -62,8 +62,7 @@ test('a second deployment is shown whole by the second visit, never mixed with t
   assert.deepEqual(await visit(), {page: '2', script: '2'}, 'second visit after the deployment');
   await workerOf(2);
 
-  await pelmor.page.setOfflineMode(true);
+  await pelmor.goOffline();
   assert.deepEqual(await visit(), {page: '2', script: '2'}, 'offline');
   await pelmor.startRun('3.7', '2');
-  await pelmor.page.setOfflineMode(false);
 });
