@@ -55,6 +55,14 @@ class Timed : public Ops {
     if (++count_ < nextLook_) [[likely]] return;
     look();
   }
+  // A site after which the loop goes on to pumpEvents is counted there.
+  bool pumpEventsUnlessWaiting() override {
+    if (count_ == 0) [[unlikely]] startClock();
+    if (!Ops::pumpEventsUnlessWaiting()) return false;
+    if (++count_ < nextLook_) [[likely]] return true;
+    look();
+    return true;
+  }
 
   Measurement run(RunDriver& driver) {
     count_ = 0;

@@ -28,6 +28,7 @@ namespace {
 class PaintingOnlyOps : public WebWindowOps {
  public:
   using WebWindowOps::WebWindowOps;
+  bool waitsOutsideSteps() const override { return false; }
   void pumpEvents() override {
     if (pacing_.due()) pacing_.checked();
   }

@@ -77,9 +77,26 @@ void RunDriver::loop() {
 }
 
 void RunDriver::advanceForEver() {
+  if (!ops_.waitsOutsideSteps()) stepForEver();
+  for (;;) {
+    stepUntilWait();
+    ops_.pumpEvents();
+    if (newest_) current_ = std::move(newest_);
+  }
+}
+
+void RunDriver::stepForEver() {
   for (;;) {
     if (!current_->advance()) continue;
     ops_.pumpEvents();
+    if (newest_) current_ = std::move(newest_);
+  }
+}
+
+void RunDriver::stepUntilWait() {
+  for (;;) {
+    if (!current_->advance()) continue;
+    if (!ops_.pumpEventsUnlessWaiting()) return;
     if (newest_) current_ = std::move(newest_);
   }
 }

@@ -73,6 +73,14 @@ class RunDriver {
   // option (WebAssembly), every call inside one goes through a slow
   // trampoline, and these are the program's hottest calls.
   [[noreturn, gnu::noinline]] void advanceForEver();
+  // The steps themselves, apart from any wait for the system
+  // (WindowOps::waitsOutsideSteps): for ever, or until pumpEvents has to wait.
+  // Kept whole and out of line ("used"), so that no optimiser merges them
+  // into the caller: the WebAssembly linker inlines a function with one
+  // caller whatever its size, and the steps would then be built to be
+  // suspended along with the caller.
+  [[noreturn, gnu::noinline, gnu::used]] void stepForEver();
+  [[gnu::noinline, gnu::used]] void stepUntilWait();
 
   WindowOps& ops_;
   RandomSource& random_;

@@ -29,6 +29,20 @@ class WindowOps {
   // here, nested in the run. Does not return when the event is Quit.
   virtual void pumpEvents() = 0;
 
+  // For a front end that may hand control to the system only from outside
+  // the loop's steps (the page: only functions built to be suspended may be
+  // on the stack while the browser runs, and that build makes them slower).
+  // The loop asks once; when the answer is true, it calls
+  // pumpEventsUnlessWaiting after every painted site instead, and pumpEvents
+  // only after a false answer, from outside the steps.
+  virtual bool waitsOutsideSteps() const { return false; }
+  // Does what pumpEvents would do, unless that means waiting for the system:
+  // then it does nothing, returns false, and the next pumpEvents waits.
+  virtual bool pumpEventsUnlessWaiting() {
+    pumpEvents();
+    return true;
+  }
+
  protected:
   virtual void paintSite(int x, int y, ColourIndex colour) = 0;
 };

@@ -294,4 +294,109 @@ TEST_F(SimulationRunTest, RunInsidePumpEventsHandsTheLoopToTheNewRunAndFreesTheO
   for (const void* frame : framesAtPump) ASSERT_EQ(frame, framesAtPump.front());
 }
 
+// Window operations that wait only outside the loop's steps, as the page's
+// do: every kWaitEvery-th site the loop is sent out of its steps to
+// pumpEvents, which is then the only place the test's onPump runs.
+class WaitingOutsideStepsOps : public RecordingWindowOps {
+ public:
+  static constexpr int kWaitEvery = 7;
+  int asked = 0;
+  int waits = 0;
+  bool waitOwed = false;
+  int waitsUnowed = 0;
+
+  bool waitsOutsideSteps() const override { return true; }
+  bool pumpEventsUnlessWaiting() override {
+    if (waitOwed) ++waitsUnowed;  // asked again before the wait was done
+    if (++asked % kWaitEvery == 0) {
+      waitOwed = true;
+      return false;
+    }
+    records.push_back({Call::pump});
+    return true;
+  }
+  void pumpEvents() override {
+    if (!waitOwed) ++waitsUnowed;
+    waitOwed = false;
+    ++waits;
+    RecordingWindowOps::pumpEvents();
+  }
+};
+
+TEST(RunDriverWaitingOutsideSteps, StepsAsTheLoopDoesAndWaitsOnlyWhenSentOut) {
+  RecordingWindowOps plain;
+  WaitingOutsideStepsOps waiting;
+  constexpr int kWaits = 3000;
+  for (RecordingWindowOps* ops : {&plain, static_cast<RecordingWindowOps*>(&waiting)}) {
+    ops->text1 = "3.8";
+    ops->text2 = "1";
+    auto random = RandomSource::withFixedSeed(kSeed);
+    RunDriver driver(*ops, random);
+    // The plain loop pumps after every site; stop both after the same sites.
+    const int pumps = ops == &plain ? kWaits * WaitingOutsideStepsOps::kWaitEvery : kWaits;
+    ops->onPump = [pumps](int number) {
+      if (number >= pumps) throw StopLoop{};
+    };
+    EXPECT_THROW(driver.startRun(), StopLoop);
+  }
+  EXPECT_EQ(waiting.waitsUnowed, 0) << "pumpEvents called without being due, or a due wait skipped";
+  EXPECT_EQ(waiting.waits, kWaits);
+  ASSERT_EQ(waiting.records.size(), plain.records.size());
+  for (std::size_t i = 0; i < plain.records.size(); ++i) {
+    ASSERT_EQ(waiting.records[i].call, plain.records[i].call) << "record " << i;
+    ASSERT_EQ(waiting.records[i].x, plain.records[i].x) << "record " << i;
+    ASSERT_EQ(waiting.records[i].y, plain.records[i].y) << "record " << i;
+    ASSERT_EQ(waiting.records[i].colour, plain.records[i].colour) << "record " << i;
+  }
+}
+
+TEST(RunDriverWaitingOutsideSteps, RunDuringAWaitHandsTheLoopToTheNewRunAfterIt) {
+  WaitingOutsideStepsOps ops;
+  ops.text1 = "3.8";
+  ops.text2 = "1";
+  auto random = RandomSource::withFixedSeed(kSeed);
+  RunDriver driver(ops, random);
+  const SimulationRun* first = nullptr;
+  std::size_t secondPrepared = 0;
+  ops.onPump = [&](int number) {
+    if (number == 10) {
+      first = driver.currentRun();
+      ops.text1 = "0";
+      ops.text2 = "0";
+      driver.startRun();  // returns: the loop switches once this wait is done
+      secondPrepared = ops.records.size();
+      EXPECT_EQ(driver.currentRun(), first);
+    }
+    if (number == 400) throw StopLoop{};
+  };
+  EXPECT_THROW(driver.startRun(), StopLoop);
+  ASSERT_NE(driver.currentRun(), first);
+  EXPECT_EQ(driver.currentRun()->parameters().a, 0.0);
+  int plots = 0;
+  for (std::size_t i = secondPrepared; i < ops.records.size(); ++i) {
+    if (ops.records[i].call != Call::plot) continue;
+    ++plots;
+    ASSERT_EQ(ops.records[i].colour, 0) << "the old run stepped after the new one was taken over";
+  }
+  EXPECT_GT(plots, 300 * WaitingOutsideStepsOps::kWaitEvery);
+  EXPECT_EQ(ops.waitsUnowed, 0);
+}
+
+TEST(RunDriverWaitingOutsideSteps, AFailureNamesBothParameters) {
+  WaitingOutsideStepsOps ops;
+  ops.text1 = "3.7";
+  ops.text2 = "40";
+  auto random = RandomSource::withFixedSeed(kSeed);
+  RunDriver driver(ops, random);
+  try {
+    driver.startRun();
+    FAIL() << "the run did not fail";
+  } catch (const RunFailure& failure) {
+    EXPECT_EQ(failure.kind(), RunFailure::Kind::colourOutOfRange);
+    ASSERT_TRUE(failure.parameters().has_value());
+    EXPECT_EQ(failure.parameters()->a, 3.7);
+    EXPECT_EQ(failure.parameters()->b, 40.0F);
+  }
+}
+
 }  // namespace

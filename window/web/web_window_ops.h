@@ -7,11 +7,13 @@
 // The window operations of a run, in the page.
 //
 // plotSite writes the site's pixels into the picture's memory at once; the
-// page shows them every frame. pumpEvents is called after every painted site
-// and stays cheap: only when EventCheckPacing says so, every half
-// millisecond, does it hand control to the browser for one turn of its event
-// loop (page_yield: the page is drawn, input queued) and then handle the
-// queued input here, in C++, before it returns to the run.
+// page shows them every frame. After every painted site the loop asks
+// pumpEventsUnlessWaiting, which stays cheap: only when EventCheckPacing says
+// so, every half millisecond, does it send the loop out of its steps to
+// pumpEvents, which hands control to the browser for one turn of its event
+// loop (page_yield: the page is drawn, input queued) and then handles the
+// queued input here, in C++, before it returns to the run. The steps thus run
+// in code not built to be suspended, which is what makes them fast.
 class WebWindowOps : public WindowOps {
  public:
   explicit WebWindowOps(WebWindow& window) : window_(window) {}
@@ -19,6 +21,12 @@ class WebWindowOps : public WindowOps {
   std::string readParameterText(ParameterField field) override { return window_.parameterText(field); }
   void setButtonEnabled(Button button, bool enabled) override { window_.setButtonEnabled(button, enabled); }
   void pumpEvents() override;
+  bool waitsOutsideSteps() const override { return true; }
+  bool pumpEventsUnlessWaiting() override {
+    if (!pacing_.due()) [[likely]] return true;
+    waitDue_ = true;
+    return false;
+  }
 
  protected:
   void paintSite(int x, int y, ColourIndex colour) override { window_.picture().paint(x, y, colour); }
@@ -26,4 +34,5 @@ class WebWindowOps : public WindowOps {
  private:
   WebWindow& window_;
   EventCheckPacing pacing_;
+  bool waitDue_ = false;  // the pacing has said so: the next pumpEvents waits
 };
