@@ -8,7 +8,7 @@
 # 1280x1024 screen of depth 24. The command runs on screen 0 unless another
 # is named. With --window-manager, that window manager runs on the display,
 # with a home folder of its own (it may write its settings there), and the
-# command starts once the window manager says it manages the screen.
+# command starts once the window manager makes a newly shown window active.
 set -euo pipefail
 
 screens=()
@@ -78,12 +78,44 @@ fi
 export DISPLAY=":$(head -n1 "$number_file").$default_screen"
 
 # An EWMH window manager announces itself by naming a window of its own in
-# the root window's _NET_SUPPORTING_WM_CHECK; it does so once it manages
-# the screen.
+# the root window's _NET_SUPPORTING_WM_CHECK, early in its start; windows
+# mapped while it is still starting are managed but not made active (openbox
+# and fluxbox both), so that a test's window would never get the focus. It is
+# ready once it makes a newly mapped window active: a probe window is shown,
+# and shown again while the window manager does not name it in
+# _NET_ACTIVE_WINDOW within two seconds, then closed.
 managing() {
   local said
   said=$(xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null) || return 1
   [[ "$said" == *"window id #"* ]]
+}
+active_window() {
+  xprop -root -notype _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p'
+}
+probe_window() {
+  xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "pelmor-window-manager-probe".*/\1/p' | head -n1
+}
+# Shows one probe; whether the window manager made it active in two seconds.
+probe_activated() {
+  xmessage -title pelmor-window-manager-probe -geometry +10+10 ready >/dev/null 2>&1 &
+  local probe_pid=$! probe= activated=no
+  for _ in $(seq 1 40); do
+    [[ -n "$probe" ]] || probe=$(probe_window)
+    if [[ -n "$probe" ]] && (($(active_window || true) + 0 == probe)); then
+      activated=yes
+      break
+    fi
+    sleep 0.05
+  done
+  kill "$probe_pid" 2>/dev/null
+  wait "$probe_pid" 2>/dev/null
+  [[ "$activated" == yes ]]
+}
+activates_new_windows() {
+  for _ in $(seq 1 10); do
+    probe_activated && return 0
+  done
+  return 1
 }
 if [[ -n "$window_manager" ]]; then
   window_manager_home=$(mktemp -d)
@@ -101,6 +133,10 @@ if [[ -n "$window_manager" ]]; then
   done
   if ! managing; then
     echo "$window_manager did not take the screen" >&2
+    exit 1
+  fi
+  if ! activates_new_windows; then
+    echo "$window_manager never made a new window active" >&2
     exit 1
   fi
 fi
