@@ -16,8 +16,12 @@ class SoakTest : public PelmorTest {
   // for the new run's fill to end.
   void cycle(int number) {
     click(kRestart);
-    ASSERT_TRUE(waitUntil([&] { return isEnabled(kRun) && !isEnabled(kRestart) && isEnabled(kQuit); }))
-        << "cycle " << number;
+    // Each of Restart's changes shows once the program has drawn it, the
+    // buttons' states and the emptied fields not always together: wait for
+    // all of them before looking at the whole.
+    ASSERT_TRUE(waitUntil([&] {
+      return isEnabled(kRun) && !isEnabled(kRestart) && isEnabled(kQuit) && !hasText(kText1) && !hasText(kText2);
+    })) << "cycle " << number;
     expectCreationState();
     click(kRun);
     ASSERT_TRUE(waitUntil([&] { return !isEnabled(kRun) && isEnabled(kRestart); })) << "cycle " << number;
