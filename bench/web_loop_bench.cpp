@@ -1,7 +1,7 @@
 // The loop in a browser, as a page: the core loop without any window and
 // without handing control to the browser; the loop painting into the
 // picture's memory without handing control over; the page's own loop (sites
-// painted, control handed to the browser every half millisecond, queued
+// painted, control handed to the browser every two milliseconds, queued
 // input handled), first with no input, then with the driver pressing a key
 // every 20 ms; and the fill. The figures go to the console as table rows;
 // bench/web_loop_bench.mjs drives the page, sends the input and adds the

@@ -9,11 +9,16 @@
 // plotSite writes the site's pixels into the picture's memory at once; the
 // page shows them every frame. After every painted site the loop asks
 // pumpEventsUnlessWaiting, which stays cheap: only when EventCheckPacing says
-// so, every half millisecond, does it send the loop out of its steps to
+// so, every two milliseconds, does it send the loop out of its steps to
 // pumpEvents, which hands control to the browser for one turn of its event
 // loop (page_yield: the page is drawn, input queued) and then handles the
 // queued input here, in C++, before it returns to the run. The steps thus run
 // in code not built to be suspended, which is what makes them fast.
+//
+// A turn costs far more than a native look at the window system, and a
+// browser shows nothing between its frames (16 ms apart at 60 Hz) whatever
+// the loop does: two milliseconds keep a key's wait well inside a frame and
+// the turns' share of the loop's time small.
 class WebWindowOps : public WindowOps {
  public:
   explicit WebWindowOps(WebWindow& window) : window_(window) {}
@@ -33,6 +38,6 @@ class WebWindowOps : public WindowOps {
 
  private:
   WebWindow& window_;
-  EventCheckPacing pacing_;
+  EventCheckPacing pacing_{std::chrono::milliseconds(2)};
   bool waitDue_ = false;  // the pacing has said so: the next pumpEvents waits
 };
