@@ -6,8 +6,9 @@
 // after every painted site; the answer stays cheap: a countdown, then a
 // monotonic clock read only every few hundred asks, and the look itself only
 // once the front end's interval has passed (half a millisecond unless it says
-// otherwise). So an event waits well under a millisecond, and the loop runs
-// at a good part of its window-less speed.
+// otherwise). So an event waits little longer than that interval (well under
+// a millisecond on the desktop), and the loop runs at a good part of its
+// window-less speed.
 class EventCheckPacing {
  public:
   EventCheckPacing() = default;
