@@ -34,7 +34,7 @@ class PaintingOnlyOps : public WebWindowOps {
   }
 
  private:
-  EventCheckPacing pacing_;
+  EventCheckPacing pacing_{kTurnInterval};
 };
 
 }  // namespace

@@ -11,8 +11,11 @@
 // window-less speed.
 class EventCheckPacing {
  public:
-  EventCheckPacing() = default;
-  explicit EventCheckPacing(std::chrono::microseconds interval) : interval_(interval) {}
+  // Half the longest wait we allow an event, leaving the other half for the
+  // look itself (sending what was drawn) and for the clock's coarse reading.
+  static constexpr std::chrono::microseconds kDesktopInterval{500};
+
+  explicit EventCheckPacing(std::chrono::microseconds interval = kDesktopInterval) : interval_(interval) {}
 
   bool due() {
     if (--asksUntilClockReading_ > 0) [[likely]] return false;
@@ -32,9 +35,7 @@ class EventCheckPacing {
   // interval.
   static constexpr int kAsksPerClockReading = 256;
 
-  // Half the longest wait we allow an event, leaving the other half for the
-  // look itself (sending what was drawn) and for the clock's coarse reading.
-  std::chrono::microseconds interval_{500};
+  std::chrono::microseconds interval_;
   Clock::time_point nextCheck_{};
   int asksUntilClockReading_ = 0;
 };

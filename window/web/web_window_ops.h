@@ -21,6 +21,9 @@
 // the turns' share of the loop's time small.
 class WebWindowOps : public WindowOps {
  public:
+  // How often the loop hands control to the browser (see above).
+  static constexpr std::chrono::milliseconds kTurnInterval{2};
+
   explicit WebWindowOps(WebWindow& window) : window_(window) {}
 
   std::string readParameterText(ParameterField field) override { return window_.parameterText(field); }
@@ -38,6 +41,6 @@ class WebWindowOps : public WindowOps {
 
  private:
   WebWindow& window_;
-  EventCheckPacing pacing_{std::chrono::milliseconds(2)};
+  EventCheckPacing pacing_{kTurnInterval};
   bool waitDue_ = false;  // the pacing has said so: the next pumpEvents waits
 };
