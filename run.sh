@@ -50,10 +50,10 @@ if [[ -z "$animation" ]]; then
   exec "$build/app/pelmor"
 fi
 
-# The recording drives the real window through the GUI tests' X driver, so
-# it needs what they need (Xvfb, XTEST, giflib).
+# The recording drives the real window through the GUI tests' X driver, built
+# alone: it needs Xvfb, XTEST and giflib, not the test suite's tools.
 seconds=3
-scripts/install-dependencies.sh build test
+scripts/install-dependencies.sh build recording
 echo "Building Pelmor and its X driver (the recording preset, in $build)"
 cmake --preset recording >/dev/null
 cmake --build --preset recording >/dev/null

@@ -18,12 +18,15 @@ set -euo pipefail
 
 # Building and running the program.
 build=(g++ cmake make pkg-config libfltk1.3-dev libx11-dev librsvg2-bin libfast-float-dev)
-# The test suite: GoogleTest, the GUI tests' X driver (XTEST, PNG snapshots,
-# GIF animations), private Xvfb and window managers on it (openbox, fluxbox;
-# xprop to see that one is ready), libFuzzer through clang, the
-# dependency test's shell parser, and the locale sources a test compiles a
-# locale with a decimal comma from.
-test=(libgtest-dev libgmock-dev libxtst-dev libpng-dev zlib1g-dev libgif-dev xvfb
+# Recording the program at work (run.sh without a display, the screenshot):
+# the GUI tests' X driver alone (XTEST, PNG snapshots, GIF animations) and a
+# private Xvfb to run the program on.
+recording=(libxtst-dev libpng-dev zlib1g-dev libgif-dev xvfb)
+# The test suite: GoogleTest, the X driver and Xvfb as recording has them,
+# window managers on Xvfb (openbox, fluxbox; xprop to see that one is ready),
+# libFuzzer through clang, the dependency test's shell parser, and the locale
+# sources a test compiles a locale with a decimal comma from.
+test=(libgtest-dev libgmock-dev "${recording[@]}"
   clang libclang-rt-dev shfmt jq openbox fluxbox x11-utils locales)
 # The microbenchmarks.
 bench=(libbenchmark-dev)
@@ -43,11 +46,12 @@ web=(emscripten libfast-float-dev nodejs npm chromium firefox-esr zip)
 # clone the repository into the made system.
 fresh=(debootstrap debian-archive-keyring git)
 
-all_groups=(build test bench windows package web fresh)
+all_groups=(build recording test bench windows package web fresh)
 
 packages_of() {
   case "$1" in
     build) printf '%s\n' "${build[@]}" ;;
+    recording) printf '%s\n' "${recording[@]}" ;;
     test) printf '%s\n' "${test[@]}" ;;
     bench) printf '%s\n' "${bench[@]}" ;;
     windows) printf '%s\n' "${windows[@]}" ;;
