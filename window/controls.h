@@ -66,6 +66,28 @@ constexpr const ControlDesign& designOf(Control control) {
   return kControlsInTabOrder[0];
 }
 
+// What assistive technology calls each control. A button or a label is
+// named by its caption; a field by the caption of the label beside it, which
+// tells what the field asks; the picture, which has no caption, by
+// kPictureName.
+inline constexpr const char* kPictureName = "Picture";
+
+constexpr Control labelOf(Control field) { return field == Control::Text2 ? Control::Label2 : Control::Label1; }
+
+constexpr const char* accessibleName(Control control) {
+  const ControlDesign& design = designOf(control);
+  switch (design.kind) {
+    case Kind::picture:
+      return kPictureName;
+    case Kind::field:
+      return designOf(labelOf(control)).caption;
+    case Kind::button:
+    case Kind::label:
+      break;
+  }
+  return design.caption;
+}
+
 inline constexpr std::array<Button, 3> kButtons{Button::cmdDraw, Button::cmdQuit, Button::cmdRestart};
 
 }  // namespace design
