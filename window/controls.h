@@ -13,6 +13,8 @@ namespace design {
 inline constexpr const char* kCaption = "Form1";
 // The title of the message that reports a failed run.
 inline constexpr const char* kFailureTitle = "Pelmor";
+// What assistive technology calls the picture, which has no caption.
+inline constexpr const char* kPictureName = "Picture";
 
 enum class Control { PictureFrame, cmdDraw, Text1, Text2, Label1, Label2, cmdQuit, cmdRestart };
 enum class Kind { picture, button, field, label };
@@ -66,27 +68,9 @@ constexpr const ControlDesign& designOf(Control control) {
   return kControlsInTabOrder[0];
 }
 
-// What assistive technology calls each control. A button or a label is
-// named by its caption; a field by the caption of the label beside it, which
-// tells what the field asks; the picture, which has no caption, by
-// kPictureName.
-inline constexpr const char* kPictureName = "Picture";
-
-constexpr Control labelOf(Control field) { return field == Control::Text2 ? Control::Label2 : Control::Label1; }
-
-constexpr const char* accessibleName(Control control) {
-  const ControlDesign& design = designOf(control);
-  switch (design.kind) {
-    case Kind::picture:
-      return kPictureName;
-    case Kind::field:
-      return designOf(labelOf(control)).caption;
-    case Kind::button:
-    case Kind::label:
-      break;
-  }
-  return design.caption;
-}
+// The label that names a field for assistive technology: the one beside it,
+// which tells what the field asks.
+constexpr Control labelOf(Control field) { return field == Control::Text1 ? Control::Label1 : Control::Label2; }
 
 inline constexpr std::array<Button, 3> kButtons{Button::cmdDraw, Button::cmdQuit, Button::cmdRestart};
 

@@ -44,7 +44,7 @@ WebWindow::WebWindow(int scale)
     if (control.kind == design::Kind::field)
       page_nameField(number(control.control), number(design::labelOf(control.control)));
   }
-  page_namePicture(number(Control::PictureFrame), design::accessibleName(Control::PictureFrame));
+  page_namePicture(number(Control::PictureFrame), design::kPictureName);
   page_setPicture(picture_.data(), picture_.side(), picture_.changed());
   resetToCreationState();
 }

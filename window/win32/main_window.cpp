@@ -125,7 +125,7 @@ MainWindow::MainWindow(HINSTANCE instance) : instance_(instance) {
     HWND created = nullptr;
     if (control.kind == design::Kind::picture) {
       picture_ = std::make_unique<PictureWindow>(instance, window_, idOf(control.control),
-                                                 toUtf16(design::accessibleName(control.control)));
+                                                 toUtf16(design::kPictureName));
       created = picture_->handle();
     } else {
       created = createControl(instance, window_, control);
