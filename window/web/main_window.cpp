@@ -121,7 +121,12 @@ void WebWindow::resetToCreationState() {
 }
 
 void WebWindow::setButtonEnabled(Button button, bool enabled) {
-  page_setEnabled(number(design::controlOf(button)), enabled);
+  const int control = number(design::controlOf(button));
+  // A browser takes the focus from a button it disables and leaves it
+  // nowhere: the focus moves on to the next control first, as on the
+  // desktop, so that the keyboard goes on from there (from Run, to a).
+  if (!enabled && page_focusedControl() == control) moveFocus(1);
+  page_setEnabled(control, enabled);
 }
 
 void WebWindow::showWindow() { page_centreWindow(); }
