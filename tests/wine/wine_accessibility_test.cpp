@@ -1,9 +1,9 @@
 // What a screen reader finds in the Windows program under Wine: its window
 // read through Active Accessibility, as Windows' screen readers read
 // standard controls, by the Windows build's accessible_names.exe, while the
-// program is driven as a person would drive it. Wine gives buttons and
-// labels the role "client" where Windows says push button and static text,
-// so their roles are not checked; their names and states are.
+// program is driven as a person would drive it. Names and states are
+// checked, roles not: Wine gives buttons and labels the role "client" where
+// Windows says push button and static text.
 
 #include <unistd.h>
 
