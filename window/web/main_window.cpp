@@ -38,9 +38,13 @@ WebWindow::WebWindow(int scale)
                        rect.x(scale), rect.y(scale), rect.w(scale), rect.h(scale),
                        control.enabledAtCreation);
   }
-  // Each field is named by the label beside it, which tells what it asks.
-  page_nameField(number(Control::Text1), number(Control::Label1));
-  page_nameField(number(Control::Text2), number(Control::Label2));
+  // What assistive technology calls the fields and the picture, as the
+  // design names them; buttons and labels are named by their text.
+  for (const design::ControlDesign& control : design::kControlsInTabOrder) {
+    if (control.kind == design::Kind::field)
+      page_nameField(number(control.control), number(design::labelOf(control.control)));
+  }
+  page_namePicture(number(Control::PictureFrame), design::kPictureName);
   page_setPicture(picture_.data(), picture_.side(), picture_.changed());
   resetToCreationState();
 }
@@ -105,6 +109,8 @@ void WebWindow::moveFocus(int step) {
 }
 
 void WebWindow::resetToCreationState() {
+  // What assistive technology calls the fields and the picture, as the
+  // design names them; buttons and labels are named by their text.
   for (const design::ControlDesign& control : design::kControlsInTabOrder) {
     if (control.kind == design::Kind::field) page_clearField(number(control.control));
     if (control.kind == design::Kind::button) page_setEnabled(number(control.control), control.enabledAtCreation);
@@ -115,7 +121,12 @@ void WebWindow::resetToCreationState() {
 }
 
 void WebWindow::setButtonEnabled(Button button, bool enabled) {
-  page_setEnabled(number(design::controlOf(button)), enabled);
+  const int control = number(design::controlOf(button));
+  // A browser takes the focus from a button it disables and leaves it
+  // nowhere: the focus moves on to the next control first, as on the
+  // desktop, so that the keyboard goes on from there (from Run, to a).
+  if (!enabled && page_focusedControl() == control) moveFocus(1);
+  page_setEnabled(control, enabled);
 }
 
 void WebWindow::showWindow() { page_centreWindow(); }

@@ -26,6 +26,8 @@ void page_createControl(int control, int kind, const char* name, const char* cap
                         int width, int height, int enabled);
 // Names a field, for assistive technology, by the text of a label.
 void page_nameField(int field, int label);
+// Names the picture, for assistive technology, which shows it as an image.
+void page_namePicture(int picture, const char* name);
 // The picture's RGBA pixels in the program's memory, shown by the page in
 // the frames where *changed is 1 (it sets it back to 0), and never once the
 // program has ended.

@@ -116,10 +116,10 @@ mergeInto(LibraryManager.library, {
     element.className = 'control ' + kinds[kind];
     page.place(element, x, y, width, height);
     if (kind === 0) {
-      // A Tab stop, as the design has it: announced as a named image.
+      // A Tab stop, as the design has it: announced as an image, named by
+      // page_namePicture.
       element.tabIndex = 0;
       element.setAttribute('role', 'img');
-      element.setAttribute('aria-label', 'Picture');
     } else if (kind === 1) {
       element.type = 'button';
       element.textContent = UTF8ToString(caption);
@@ -139,6 +139,11 @@ mergeInto(LibraryManager.library, {
   page_nameField__deps: ['$pelmorPage'],
   page_nameField: function (field, label) {
     pelmorPage.elements[field].setAttribute('aria-labelledby', pelmorPage.elements[label].id);
+  },
+
+  page_namePicture__deps: ['$pelmorPage', ...pelmorRuntime('$UTF8ToString')],
+  page_namePicture: function (picture, name) {
+    pelmorPage.elements[picture].setAttribute('aria-label', UTF8ToString(name));
   },
 
   page_setPicture__deps: ['$pelmorPage', ...pelmorRuntime('$HEAPU8', '$HEAPU32')],

@@ -124,7 +124,8 @@ MainWindow::MainWindow(HINSTANCE instance) : instance_(instance) {
   for (const design::ControlDesign& control : design::kControlsInTabOrder) {
     HWND created = nullptr;
     if (control.kind == design::Kind::picture) {
-      picture_ = std::make_unique<PictureWindow>(instance, window_, idOf(control.control));
+      picture_ = std::make_unique<PictureWindow>(instance, window_, idOf(control.control),
+                                                 toUtf16(design::kPictureName));
       created = picture_->handle();
     } else {
       created = createControl(instance, window_, control);
@@ -132,6 +133,7 @@ MainWindow::MainWindow(HINSTANCE instance) : instance_(instance) {
     if (created == nullptr) failToStart("the system would not make the controls of its window");
     controls_[static_cast<std::size_t>(control.control)] = created;
   }
+  placeLabelsBeforeTheirFields();
   applyScale(scaleForDpi(dpiOfWindow(window_)));
   resizeForScale();
   resetToCreationState();
@@ -143,6 +145,19 @@ MainWindow::~MainWindow() {
     DestroyWindow(window_);
   }
   if (font_ != nullptr) DeleteObject(font_);
+}
+
+// Screen readers name a field, which has no caption, by the label just
+// before it among the window's controls, as in the system's own dialogs: each
+// label is moved there. The dialog keys follow that order too, but skip
+// labels, which take no focus, so the tab order stays the design's.
+void MainWindow::placeLabelsBeforeTheirFields() {
+  for (const design::ControlDesign& field : design::kControlsInTabOrder) {
+    if (field.kind != design::Kind::field) continue;
+    const HWND before = GetWindow(control(field.control), GW_HWNDPREV);
+    SetWindowPos(control(design::labelOf(field.control)), before != nullptr ? before : HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
 }
 
 std::string MainWindow::parameterText(ParameterField field) const {

@@ -18,7 +18,12 @@
 // layout's at the whole-number scale of its monitor's density; it is
 // centred on that monitor's work area. The keyboard goes through the
 // system's dialog handling: Tab and Shift+Tab follow the tab order, Enter
-// presses the focused button, Escape does nothing.
+// presses the focused button, Escape does nothing. A button disabled while it
+// has the focus hands it to the next control in tab order first. Screen
+// readers read the controls through the system's standard accessibility,
+// each by its name in the design (controls.h): a button by its caption, a
+// field by its label, which stands just before it among the controls, the
+// picture by its window text.
 class MainWindow : public CommandWindow {
  public:
   // A window that the system cannot make is reported, and ends the program
@@ -59,6 +64,7 @@ class MainWindow : public CommandWindow {
   SIZE windowSizeAt(int scale, UINT dpi) const;
   // Sizes the window for its client area at the current scale.
   void resizeForScale();
+  void placeLabelsBeforeTheirFields();
   void centreOnWorkArea();
   void focusFirstControl();
 

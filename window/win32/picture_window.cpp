@@ -15,7 +15,7 @@ HBRUSH backgroundBrush() { return GetSysColorBrush(COLOR_INACTIVEBORDER); }
 
 }  // namespace
 
-PictureWindow::PictureWindow(HINSTANCE instance, HWND parent, int controlId) {
+PictureWindow::PictureWindow(HINSTANCE instance, HWND parent, int controlId, const std::wstring& name) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.style = CS_OWNDC;
@@ -30,7 +30,7 @@ PictureWindow::PictureWindow(HINSTANCE instance, HWND parent, int controlId) {
     colours_[static_cast<std::size_t>(index)] = RGB(shade.red, shade.green, shade.blue);
     brushes_[static_cast<std::size_t>(index)] = CreateSolidBrush(colours_[static_cast<std::size_t>(index)]);
   }
-  window_ = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
+  window_ = CreateWindowExW(0, kClassName, name.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)), instance, this);
   if (window_ != nullptr) context_ = GetDC(window_);
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <array>
+#include <string>
 
 #include "colour_index.h"
 
@@ -18,8 +19,9 @@
 // system clips them to the interior.
 class PictureWindow {
  public:
-  // Null handle() if the system could not make the window.
-  PictureWindow(HINSTANCE instance, HWND parent, int controlId);
+  // Null handle() if the system could not make the window. `name` is its
+  // window text, which nothing shows: what screen readers call it.
+  PictureWindow(HINSTANCE instance, HWND parent, int controlId, const std::wstring& name);
   ~PictureWindow();
   PictureWindow(const PictureWindow&) = delete;
   PictureWindow& operator=(const PictureWindow&) = delete;

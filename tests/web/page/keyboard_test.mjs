@@ -34,11 +34,13 @@ test('typed text lands in the focused field; Enter there does nothing', async ()
   assert.equal(await pelmor.focused(), 'Text2');
 });
 
-test('Enter presses the focused Run; Tab reaches Quit and Restart once enabled; Space presses Restart', async () => {
+test('Enter presses the focused Run, which hands the focus to a; Tab reaches Quit and Restart once enabled; Space presses Restart', async () => {
   pelmor = await openPelmor();
   await pelmor.page.keyboard.press('Enter'); // the focus is on Run at start
   await pelmor.waitUntil(() => !document.getElementById('cmdRestart').disabled);
-  // Run is disabled now: from b, Tab goes to Quit, then Restart.
+  // Run disabled itself and handed the focus on to the next control, a.
+  assert.equal(await pelmor.focused(), 'Text1');
+  // From b, Tab goes to Quit, then Restart.
   await pelmor.page.focus('#Text2');
   assert.equal(await pelmor.tab(), 'cmdQuit');
   assert.equal(await pelmor.tab(), 'cmdRestart');
