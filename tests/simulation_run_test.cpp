@@ -42,12 +42,20 @@ class SimulationRunTest : public testing::Test {
     EXPECT_THROW(driver.startRun(), StopLoop);
   }
 
-  // The failure that ends a run started now (it must end by one).
+  // The failure that ends a run started now (it must end by one). The runs
+  // here fail within their first steps; one that has not failed after a
+  // million events passes is stopped, not left to record its steps until
+  // memory runs out.
   std::optional<RunFailure> failureOfRun() {
+    ops.onPump = [](int number) {
+      if (number >= 1'000'000) throw StopLoop{};
+    };
     try {
       driver.startRun();
     } catch (const RunFailure& failure) {
       return failure;
+    } catch (const StopLoop&) {
+      return std::nullopt;  // the run went on without failing
     }
     return std::nullopt;
   }

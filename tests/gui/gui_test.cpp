@@ -172,6 +172,33 @@ TEST_F(PelmorTest, TabMovesFromAToBThenRunThenBackToA) {
   EXPECT_TRUE(waitUntil([&] { return hasText(kText1); }));
 }
 
+// While a run paints as fast as it can, the program still looks at the
+// window system every half millisecond or so and keeps the display close
+// behind its painting, so a key is answered at once. Here keys are typed one
+// after another, each once the field shows what the one before did, and the
+// whole chain must be answered within a bound that holds by far on a loaded
+// machine (each key takes a few milliseconds, a tenth of a second at worst
+// under heavy load) and that a program looking only every half second cannot
+// keep: its keys would wait a quarter of a second each on average, and
+// chance could not bring so many of them under the bound.
+TEST_F(PelmorTest, KeysAreAnsweredAtOnceWhileARunPaintsAsFastAsItCan) {
+  constexpr int kKeys = 40;
+  constexpr auto kBound = std::chrono::seconds(5);
+  startRun("", "2");
+  click(kText1);
+  const auto deadline = std::chrono::steady_clock::now() + kBound;
+  for (int key = 1; key <= kKeys; ++key) {
+    // A digit, then the key that erases it.
+    const bool digit = key % 2 == 1;
+    display.pressKey(window, digit ? XK_5 : XK_BackSpace);
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    ASSERT_TRUE(waitUntil([&] { return hasText(kText1) == digit; }, std::max(left, std::chrono::milliseconds(0))))
+        << "only " << key - 1 << " of " << kKeys << " keys were answered within " << kBound.count() << " s";
+  }
+  click(kQuit);
+  expectEndsWithStatus(0);
+}
+
 struct Texts {
   std::string a;
   std::string b;
