@@ -55,8 +55,9 @@ TEST_P(RefusedPlacementTest, AWindowManagerRefusingEveryMoveIsAskedAgainAFewTime
   ASSERT_TRUE(xdriver::waitUntil([&] { return configureRequests(display.raw()).value_or(0) > 0; }))
       << "the program never asked for its place again";
   // A program that goes on asking passes this count within two seconds,
-  // however loaded the machine; one that stops stays below it for good.
-  EXPECT_FALSE(xdriver::waitUntil([&] { return configureRequests(display.raw()).value_or(0) > 4; },
+  // however loaded the machine; one that stops stays below it for good (3
+  // requests in all with the same place, 4 with a new place each time).
+  EXPECT_FALSE(xdriver::waitUntil([&] { return configureRequests(display.raw()).value_or(0) > 6; },
                                   std::chrono::seconds(2)))
       << configureRequests(display.raw()).value_or(0) << " configure requests";
   EXPECT_TRUE(program.isRunning());

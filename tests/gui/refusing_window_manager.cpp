@@ -3,8 +3,9 @@
 // unmapped, and so unexposed, as on a workspace that is not shown; a window
 // asked to move stays where it is. Either way the window is told, as the
 // window manager protocol says, where it stands: at the place this window
-// manager chose, (kPlaceX, kPlaceY), or, started with --new-place-each-time,
-// at a place one pixel further down and right after each configure request.
+// manager chose, (kPlaceX, kPlaceY). Started with --new-place-each-time, it
+// moves the window there itself, and one pixel further down and right at
+// each configure request: every move is answered with a new place.
 // The configure requests it receives are counted on the root window's
 // property PELMOR_TEST_CONFIGURE_REQUESTS (a CARDINAL), which is there, at 0,
 // once it has taken charge.
@@ -28,7 +29,8 @@ void publish(Display* display, Atom property, long count) {
 
 // A synthetic ConfigureNotify with the window's size and this window
 // manager's place for it, `shift` pixels right and down of the first.
-void tellWhereItStands(Display* display, Window window, int shift) {
+void tellWhereItStands(Display* display, Window window, int shift, bool moveThere) {
+  if (moveThere) XMoveWindow(display, window, kPlaceX + shift, kPlaceY + shift);
   Window root = 0;
   int x = 0, y = 0;
   unsigned width = 0, height = 0, border = 0, depth = 0;
@@ -69,11 +71,11 @@ int main(int argc, char** argv) {
     XEvent event;
     XNextEvent(display, &event);
     if (event.type == MapRequest) {
-      tellWhereItStands(display, event.xmaprequest.window, 0);
+      tellWhereItStands(display, event.xmaprequest.window, 0, newPlaceEachTime);
     } else if (event.type == ConfigureRequest) {
       publish(display, counted, ++requests);
-      tellWhereItStands(display, event.xconfigurerequest.window,
-                        newPlaceEachTime ? static_cast<int>(requests) : 0);
+      tellWhereItStands(display, event.xconfigurerequest.window, newPlaceEachTime ? static_cast<int>(requests) : 0,
+                        newPlaceEachTime);
     }
   }
 }
