@@ -394,16 +394,22 @@ TEST(RunDriverWaitingOutsideSteps, AFailureNamesBothParameters) {
   WaitingOutsideStepsOps ops;
   ops.text1 = "3.7";
   ops.text2 = "40";
+  // Stopped, as in failureOfRun, if it goes on without failing.
+  ops.onPump = [](int number) {
+    if (number >= 100'000) throw StopLoop{};
+  };
   auto random = RandomSource::withFixedSeed(kSeed);
   RunDriver driver(ops, random);
   try {
     driver.startRun();
-    FAIL() << "the run did not fail";
+    FAIL() << "the run ended without failing";
   } catch (const RunFailure& failure) {
     EXPECT_EQ(failure.kind(), RunFailure::Kind::colourOutOfRange);
     ASSERT_TRUE(failure.parameters().has_value());
     EXPECT_EQ(failure.parameters()->a, 3.7);
     EXPECT_EQ(failure.parameters()->b, 40.0F);
+  } catch (const StopLoop&) {
+    FAIL() << "the run did not fail";
   }
 }
 

@@ -182,12 +182,11 @@ class TabOrderTest : public PelmorTest, public testing::WithParamInterface<TabWa
 
 TEST_P(TabOrderTest, LandsOnTheControlThatFollowsInTheDesignedOrder) {
   const TabWalk& walk = GetParam();
-  startRun("", "2");  // a left empty, so that a digit typed there shows
+  startRun("", "");  // both fields left empty, so that a digit typed shows where it lands
   if (walk.afterRestart) {
     click(kRestart);
-    ASSERT_TRUE(waitUntil([&] {
-      return isEnabled(kRun) && !isEnabled(kRestart) && isEnabled(kQuit) && !hasText(kText2);
-    })) << "Restart did not bring back the creation state";
+    ASSERT_TRUE(waitUntil([&] { return isEnabled(kRun) && !isEnabled(kRestart) && isEnabled(kQuit); }))
+        << "Restart did not bring back the creation state";
   }
   click(kText1);
   for (int step = 0; step < std::abs(walk.tabs); ++step) display.pressKey(window, XK_Tab, walk.tabs < 0);
@@ -195,12 +194,11 @@ TEST_P(TabOrderTest, LandsOnTheControlThatFollowsInTheDesignedOrder) {
   switch (walk.landsOn) {
     case Focus::a:
     case Focus::b: {
-      // A digit adds more columns than the text cursor, which may come or
-      // go meanwhile, takes.
       const Box& field = walk.landsOn == Focus::a ? kText1 : kText2;
-      const int before = textColumns(field);
+      const Box& other = walk.landsOn == Focus::a ? kText2 : kText1;
       display.type(window, "5");
-      EXPECT_TRUE(waitUntil([&] { return textColumns(field) > before + 3 * scale; })) << "the digit did not show";
+      EXPECT_TRUE(waitUntil([&] { return hasText(field); })) << "the digit did not show";
+      EXPECT_FALSE(hasText(other));
       EXPECT_TRUE(program->isRunning());
       break;
     }
@@ -214,8 +212,7 @@ TEST_P(TabOrderTest, LandsOnTheControlThatFollowsInTheDesignedOrder) {
       break;
     case Focus::restart:
       display.pressKey(window, XK_space);
-      EXPECT_TRUE(waitUntil([&] { return isEnabled(kRun) && !isEnabled(kRestart) && !hasText(kText2); }))
-          << "Restart was not pressed";
+      EXPECT_TRUE(waitUntil([&] { return isEnabled(kRun) && !isEnabled(kRestart); })) << "Restart was not pressed";
       EXPECT_TRUE(program->isRunning());
       break;
   }

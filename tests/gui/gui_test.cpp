@@ -172,15 +172,15 @@ TEST_F(PelmorTest, TabMovesFromAToBThenRunThenBackToA) {
   EXPECT_TRUE(waitUntil([&] { return hasText(kText1); }));
 }
 
-// While a run paints as fast as it can, the program still looks at the
-// window system every half millisecond or so and keeps the display close
-// behind its painting, so a key is answered at once. Here keys are typed one
-// after another, each once the field shows what the one before did, and the
-// whole chain must be answered within a bound that holds by far on a loaded
-// machine (each key takes a few milliseconds, a tenth of a second at worst
-// under heavy load) and that a program looking only every half second cannot
-// keep: its keys would wait a quarter of a second each on average, and
-// chance could not bring so many of them under the bound.
+// While a run paints as fast as it can, a key is answered at once: the
+// program looks at the window system every half millisecond or so (and the
+// Linux program reads input whenever it waits for the display as well). Keys
+// are typed one after another, each once the field shows what the one before
+// did, and the whole chain must be answered within a bound that holds by far
+// on a loaded machine (the 40 keys took about half a second at a load of 13,
+// on Linux and under Wine alike) and that a program looking only every half
+// second cannot keep: under Wine its keys waited almost half a second each,
+// and chance cannot bring 40 such waits under the bound.
 TEST_F(PelmorTest, KeysAreAnsweredAtOnceWhileARunPaintsAsFastAsItCan) {
   constexpr int kKeys = 40;
   constexpr auto kBound = std::chrono::seconds(5);
@@ -195,6 +195,9 @@ TEST_F(PelmorTest, KeysAreAnsweredAtOnceWhileARunPaintsAsFastAsItCan) {
     ASSERT_TRUE(waitUntil([&] { return hasText(kText1) == digit; }, std::max(left, std::chrono::milliseconds(0))))
         << "only " << key - 1 << " of " << kKeys << " keys were answered within " << kBound.count() << " s";
   }
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - (deadline - kBound));
+  std::printf("%d keys answered in %lld ms\n", kKeys, static_cast<long long>(took.count()));
   click(kQuit);
   expectEndsWithStatus(0);
 }
