@@ -12,7 +12,8 @@ if ((count == 0)); then
   echo "no tests found in $build" >&2
   exit 1
 fi
-unlimited=$(jq -r '.tests[] | select(([.properties[]? | select(.name == "TIMEOUT" and .value > 0)] | length) == 0) | .name' <<<"$listing")
+limited='[.properties[]? | select(.name == "TIMEOUT" and .value > 0)] | length > 0'
+unlimited=$(jq -r ".tests[] | select(($limited) | not) | .name" <<<"$listing")
 if [[ -n "$unlimited" ]]; then
   echo "tests without a time limit (TIMEOUT):" >&2
   echo "$unlimited" >&2

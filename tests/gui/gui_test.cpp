@@ -186,17 +186,17 @@ TEST_F(PelmorTest, KeysAreAnsweredAtOnceWhileARunPaintsAsFastAsItCan) {
   constexpr auto kBound = std::chrono::seconds(5);
   startRun("", "2");
   click(kText1);
-  const auto deadline = std::chrono::steady_clock::now() + kBound;
+  using std::chrono::milliseconds;
+  const auto start = std::chrono::steady_clock::now();
   for (int key = 1; key <= kKeys; ++key) {
     // A digit, then the key that erases it.
     const bool digit = key % 2 == 1;
     display.pressKey(window, digit ? XK_5 : XK_BackSpace);
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    ASSERT_TRUE(waitUntil([&] { return hasText(kText1) == digit; }, std::max(left, std::chrono::milliseconds(0))))
+    const auto left = std::chrono::duration_cast<milliseconds>(start + kBound - std::chrono::steady_clock::now());
+    ASSERT_TRUE(waitUntil([&] { return hasText(kText1) == digit; }, std::max(left, milliseconds(0))))
         << "only " << key - 1 << " of " << kKeys << " keys were answered within " << kBound.count() << " s";
   }
-  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
-      std::chrono::steady_clock::now() - (deadline - kBound));
+  const auto took = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start);
   std::printf("%d keys answered in %lld ms\n", kKeys, static_cast<long long>(took.count()));
   click(kQuit);
   expectEndsWithStatus(0);
