@@ -176,14 +176,16 @@ TEST_F(PelmorTest, TabMovesFromAToBThenRunThenBackToA) {
 // program looks at the window system every half millisecond or so (and the
 // Linux program reads input whenever it waits for the display as well). Keys
 // are typed one after another, each once the field shows what the one before
-// did, and the whole chain must be answered within a bound that holds by far
-// on a loaded machine (the 40 keys took about half a second at a load of 13,
-// on Linux and under Wine alike) and that a program looking only every half
-// second cannot keep: under Wine its keys waited almost half a second each,
-// and chance cannot bring 40 such waits under the bound.
+// did, and the whole chain must be answered within a bound of a quarter of a
+// second a key, which holds by far on a loaded machine (at a load of 13, 40
+// keys took half a second on Linux and under Wine, and 2.7 s under Wine with
+// two more suites beside it), and which a program looking only every half
+// second cannot keep: each key then comes just after a look and waits for the
+// next (under Wine, almost half a second a key), and chance cannot bring 80
+// such waits under the bound.
 TEST_F(PelmorTest, KeysAreAnsweredAtOnceWhileARunPaintsAsFastAsItCan) {
-  constexpr int kKeys = 40;
-  constexpr auto kBound = std::chrono::seconds(5);
+  constexpr int kKeys = 80;
+  constexpr auto kBound = std::chrono::seconds(20);
   startRun("", "2");
   click(kText1);
   using std::chrono::milliseconds;
