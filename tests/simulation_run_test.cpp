@@ -42,12 +42,20 @@ class SimulationRunTest : public testing::Test {
     EXPECT_THROW(driver.startRun(), StopLoop);
   }
 
-  // The failure that ends a run started now (it must end by one).
+  // The failure that ends a run started now (it must end by one). The runs
+  // here fail within their first steps; one that has not failed after a
+  // million events passes is stopped, not left to record its steps until
+  // memory runs out.
   std::optional<RunFailure> failureOfRun() {
+    ops.onPump = [](int number) {
+      if (number >= 1'000'000) throw StopLoop{};
+    };
     try {
       driver.startRun();
     } catch (const RunFailure& failure) {
       return failure;
+    } catch (const StopLoop&) {
+      return std::nullopt;  // the run went on without failing
     }
     return std::nullopt;
   }
@@ -386,16 +394,22 @@ TEST(RunDriverWaitingOutsideSteps, AFailureNamesBothParameters) {
   WaitingOutsideStepsOps ops;
   ops.text1 = "3.7";
   ops.text2 = "40";
+  // Stopped, as in failureOfRun, if it goes on without failing.
+  ops.onPump = [](int number) {
+    if (number >= 100'000) throw StopLoop{};
+  };
   auto random = RandomSource::withFixedSeed(kSeed);
   RunDriver driver(ops, random);
   try {
     driver.startRun();
-    FAIL() << "the run did not fail";
+    FAIL() << "the run ended without failing";
   } catch (const RunFailure& failure) {
     EXPECT_EQ(failure.kind(), RunFailure::Kind::colourOutOfRange);
     ASSERT_TRUE(failure.parameters().has_value());
     EXPECT_EQ(failure.parameters()->a, 3.7);
     EXPECT_EQ(failure.parameters()->b, 40.0F);
+  } catch (const StopLoop&) {
+    FAIL() << "the run did not fail";
   }
 }
 

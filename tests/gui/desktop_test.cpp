@@ -103,6 +103,21 @@ TEST_F(HiDpiTest, EverySiteIsAUniformTwoByTwoSquareOfAPaletteColour) {
   expectEndsWithStatus(0);
 }
 
+TEST_F(HiDpiTest, TheFailureMessageIsAsWideAsTheScaleMakesIt) {
+  // A long report, which fills the widest message there is at any scale.
+  typeInto(kText2, "1e39");
+  click(kRun);
+  const Window message = waitForFailureMessage();
+  ASSERT_NE(message, 0U) << "no failure message";
+  const auto box = display.geometry(message);
+  // About 500 pixels at scale 1 (the 96-dpi suite holds it to at most 520):
+  // wider than that here, as every other length is, and no wider than twice.
+  EXPECT_GT(box.width, 520);
+  EXPECT_LE(box.width, 2 * 520);
+  display.pressKey(message, XK_Return);
+  expectEndsWithStatus(1);
+}
+
 // ------------------------------------------------------------ the keyboard
 
 TEST_F(KeyboardTest, EnterAndKeypadEnterPressTheFocusedButton) {
@@ -145,6 +160,77 @@ TEST_F(KeyboardTest, AfterRestartTypingLandsInNoField) {
   click(kQuit);
   expectEndsWithStatus(0);
 }
+
+// The tab order, walked from a with Quit and Restart enabled (while a run
+// loops; Run is disabled then) and with Run and Quit enabled (after
+// Restart): no state has all three enabled. Tab goes Run, a, b, Quit,
+// Restart, skipping what is disabled; Shift+Tab goes back. Where a walk
+// ends is told by pressing what has the focus: a digit typed shows in a
+// field, Space presses a button.
+enum class Focus { a, b, run, quit, restart };
+
+struct TabWalk {
+  bool afterRestart;
+  int tabs;  // from a; Shift+Tab when negative
+  Focus landsOn;
+  std::string name;
+};
+
+void PrintTo(const TabWalk& walk, std::ostream* out) { *out << walk.name; }
+
+class TabOrderTest : public PelmorTest, public testing::WithParamInterface<TabWalk> {};
+
+TEST_P(TabOrderTest, LandsOnTheControlThatFollowsInTheDesignedOrder) {
+  const TabWalk& walk = GetParam();
+  startRun("", "");  // both fields left empty, so that a digit typed shows where it lands
+  if (walk.afterRestart) {
+    click(kRestart);
+    ASSERT_TRUE(waitUntil([&] { return isEnabled(kRun) && !isEnabled(kRestart) && isEnabled(kQuit); }))
+        << "Restart did not bring back the creation state";
+  }
+  click(kText1);
+  for (int step = 0; step < std::abs(walk.tabs); ++step) display.pressKey(window, XK_Tab, walk.tabs < 0);
+
+  switch (walk.landsOn) {
+    case Focus::a:
+    case Focus::b: {
+      const Box& field = walk.landsOn == Focus::a ? kText1 : kText2;
+      const Box& other = walk.landsOn == Focus::a ? kText2 : kText1;
+      display.type(window, "5");
+      EXPECT_TRUE(waitUntil([&] { return hasText(field); })) << "the digit did not show";
+      EXPECT_FALSE(hasText(other));
+      EXPECT_TRUE(program->isRunning());
+      break;
+    }
+    case Focus::run:
+      display.pressKey(window, XK_space);
+      EXPECT_TRUE(waitUntil([&] { return !isEnabled(kRun) && isEnabled(kRestart); })) << "Run was not pressed";
+      break;
+    case Focus::quit:
+      display.pressKey(window, XK_space);
+      expectEndsWithStatus(0);
+      break;
+    case Focus::restart:
+      display.pressKey(window, XK_space);
+      EXPECT_TRUE(waitUntil([&] { return isEnabled(kRun) && !isEnabled(kRestart); })) << "Restart was not pressed";
+      EXPECT_TRUE(program->isRunning());
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, TabOrderTest,
+    testing::Values(TabWalk{false, 1, Focus::b, "WhileRunningTabOnceToB"},
+                    TabWalk{false, 2, Focus::quit, "WhileRunningTabTwiceToQuit"},
+                    TabWalk{false, 3, Focus::restart, "WhileRunningTabThriceToRestart"},
+                    TabWalk{false, 4, Focus::a, "WhileRunningTabFourTimesBackToA"},
+                    TabWalk{false, -1, Focus::restart, "WhileRunningShiftTabOnceToRestart"},
+                    TabWalk{false, -2, Focus::quit, "WhileRunningShiftTabTwiceToQuit"},
+                    TabWalk{true, 2, Focus::quit, "AfterRestartTabTwiceToQuit"},
+                    TabWalk{true, 3, Focus::run, "AfterRestartTabThriceToRun"},
+                    TabWalk{true, -1, Focus::run, "AfterRestartShiftTabOnceToRun"},
+                    TabWalk{true, -2, Focus::quit, "AfterRestartShiftTabTwiceToQuit"}),
+    [](const auto& info) { return info.param.name; });
 
 // -------------------------------------------------------------- the icon
 

@@ -172,6 +172,38 @@ TEST_F(PelmorTest, TabMovesFromAToBThenRunThenBackToA) {
   EXPECT_TRUE(waitUntil([&] { return hasText(kText1); }));
 }
 
+// While a run paints as fast as it can, a key is answered at once: the
+// program looks at the window system every half millisecond or so (and the
+// Linux program reads input whenever it waits for the display as well). Keys
+// are typed one after another, each once the field shows what the one before
+// did, and the whole chain must be answered within a bound of a quarter of a
+// second a key, which holds by far on a loaded machine (at a load of 13, 40
+// keys took half a second on Linux and under Wine, and 2.7 s under Wine with
+// two more suites beside it), and which a program looking only every half
+// second cannot keep: each key then comes just after a look and waits for the
+// next (under Wine, almost half a second a key), and chance cannot bring 80
+// such waits under the bound.
+TEST_F(PelmorTest, KeysAreAnsweredAtOnceWhileARunPaintsAsFastAsItCan) {
+  constexpr int kKeys = 80;
+  constexpr auto kBound = std::chrono::seconds(20);
+  startRun("", "2");
+  click(kText1);
+  using std::chrono::milliseconds;
+  const auto start = std::chrono::steady_clock::now();
+  for (int key = 1; key <= kKeys; ++key) {
+    // A digit, then the key that erases it.
+    const bool digit = key % 2 == 1;
+    display.pressKey(window, digit ? XK_5 : XK_BackSpace);
+    const auto left = std::chrono::duration_cast<milliseconds>(start + kBound - std::chrono::steady_clock::now());
+    ASSERT_TRUE(waitUntil([&] { return hasText(kText1) == digit; }, std::max(left, milliseconds(0))))
+        << "only " << key - 1 << " of " << kKeys << " keys were answered within " << kBound.count() << " s";
+  }
+  const auto took = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start);
+  std::printf("%d keys answered in %lld ms\n", kKeys, static_cast<long long>(took.count()));
+  click(kQuit);
+  expectEndsWithStatus(0);
+}
+
 struct Texts {
   std::string a;
   std::string b;

@@ -76,7 +76,7 @@ TEST_F(NoFilesTest, StartRunRestartAndQuitLeaveTheHomeFolderEmpty) {
 
 class StandardErrorTest : public PelmorTest, public testing::WithParamInterface<StandardError> {
  protected:
-  void SetUp() override { start({GetParam(), {}}); }
+  void SetUp() override { start({GetParam(), {}, {}}); }
 };
 
 TEST_P(StandardErrorTest, AFailedRunIsShownAndEndsWithStatusOne) {

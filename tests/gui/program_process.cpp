@@ -110,7 +110,9 @@ ProgramProcess::ProgramProcess(const std::string& path, const Launch& launch) {
   std::vector<char*> environment;
   for (const std::string& variable : variables) environment.push_back(const_cast<char*>(variable.c_str()));
   environment.push_back(nullptr);
-  char* const arguments[] = {const_cast<char*>(path.c_str()), nullptr};
+  std::vector<char*> arguments{const_cast<char*>(path.c_str())};
+  for (const std::string& argument : launch.arguments) arguments.push_back(const_cast<char*>(argument.c_str()));
+  arguments.push_back(nullptr);
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
@@ -119,7 +121,7 @@ ProgramProcess::ProgramProcess(const std::string& path, const Launch& launch) {
     } else {
       close(STDERR_FILENO);
     }
-    execve(path.c_str(), arguments, environment.data());
+    execve(path.c_str(), arguments.data(), environment.data());
     _exit(127);
   }
   if (errorFile >= 0) close(errorFile);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 // How a process ended: it exited with a status, or a signal killed it.
 struct ProcessEnd {
@@ -35,11 +36,13 @@ enum class StandardError {
   pipeWithoutReader,  // a pipe whose read end is closed
 };
 
-// How the program is started: its standard error, and the variables of its
-// environment to set (with a value) or to remove (without one).
+// How the program is started: its standard error, the variables of its
+// environment to set (with a value) or to remove (without one), and its
+// arguments after its name.
 struct Launch {
   StandardError standardError = StandardError::captured;
   std::map<std::string, std::optional<std::string>> environment;
+  std::vector<std::string> arguments;
 };
 
 // The program under test, started as a child process on the current display.

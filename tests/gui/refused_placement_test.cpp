@@ -5,7 +5,8 @@
 
 #include <X11/Xatom.h>
 
-#include <thread>
+#include <string>
+#include <vector>
 
 #include "pelmor_test_fixture.h"
 
@@ -31,9 +32,21 @@ std::optional<long> configureRequests(::Display* display) {
   return count;
 }
 
-TEST(RefusedPlacementTest, AWindowManagerRefusingEveryMoveIsAskedAgainAFewTimesOnly) {
+// How the window manager answers each move it refuses.
+struct Refusal {
+  std::vector<std::string> arguments;
+  std::string name;
+};
+
+void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
+
+class RefusedPlacementTest : public testing::TestWithParam<Refusal> {};
+
+TEST_P(RefusedPlacementTest, AWindowManagerRefusingEveryMoveIsAskedAgainAFewTimesOnly) {
   xdriver::Display display;
-  ProgramProcess windowManager(REFUSING_WINDOW_MANAGER);
+  Launch asAsked;
+  asAsked.arguments = GetParam().arguments;
+  ProgramProcess windowManager(REFUSING_WINDOW_MANAGER, asAsked);
   ASSERT_TRUE(xdriver::waitUntil([&] { return configureRequests(display.raw()).has_value(); }))
       << "the window manager never took charge";
   ProgramProcess program(PELMOR_PROGRAM);
@@ -41,10 +54,20 @@ TEST(RefusedPlacementTest, AWindowManagerRefusingEveryMoveIsAskedAgainAFewTimesO
   // stands; asking on every answer, it sends thousands of requests a second.
   ASSERT_TRUE(xdriver::waitUntil([&] { return configureRequests(display.raw()).value_or(0) > 0; }))
       << "the program never asked for its place again";
-  std::this_thread::sleep_for(std::chrono::seconds(2));
-  EXPECT_LE(configureRequests(display.raw()).value_or(0), 4);
+  // A program that goes on asking passes this count within two seconds,
+  // however loaded the machine; one that stops stays below it for good (3
+  // requests in all with the same place, 4 with a new place each time).
+  EXPECT_FALSE(xdriver::waitUntil([&] { return configureRequests(display.raw()).value_or(0) > 6; },
+                                  std::chrono::seconds(2)))
+      << configureRequests(display.raw()).value_or(0) << " configure requests";
   EXPECT_TRUE(program.isRunning());
   EXPECT_TRUE(windowManager.isRunning());
 }
+
+// The same refused place every time (the program stops once it hears it
+// again), and a new one each time (only the count of askings stops it).
+INSTANTIATE_TEST_SUITE_P(Answers, RefusedPlacementTest,
+                         testing::Values(Refusal{{}, "SamePlace"}, Refusal{{"--new-place-each-time"}, "NewPlace"}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace

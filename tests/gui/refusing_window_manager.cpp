@@ -3,14 +3,18 @@
 // unmapped, and so unexposed, as on a workspace that is not shown; a window
 // asked to move stays where it is. Either way the window is told, as the
 // window manager protocol says, where it stands: at the place this window
-// manager chose, (kPlaceX, kPlaceY). The configure requests it receives are
-// counted on the root window's property PELMOR_TEST_CONFIGURE_REQUESTS (a
-// CARDINAL), which is there, at 0, once it has taken charge.
+// manager chose, (kPlaceX, kPlaceY). Started with --new-place-each-time, it
+// moves the window there itself, and one pixel further down and right at
+// each configure request: every move is answered with a new place.
+// The configure requests it receives are counted on the root window's
+// property PELMOR_TEST_CONFIGURE_REQUESTS (a CARDINAL), which is there, at 0,
+// once it has taken charge.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -24,8 +28,9 @@ void publish(Display* display, Atom property, long count) {
 }
 
 // A synthetic ConfigureNotify with the window's size and this window
-// manager's place for it.
-void tellWhereItStands(Display* display, Window window) {
+// manager's place for it, `shift` pixels right and down of the first.
+void tellWhereItStands(Display* display, Window window, int shift, bool moveThere) {
+  if (moveThere) XMoveWindow(display, window, kPlaceX + shift, kPlaceY + shift);
   Window root = 0;
   int x = 0, y = 0;
   unsigned width = 0, height = 0, border = 0, depth = 0;
@@ -35,8 +40,8 @@ void tellWhereItStands(Display* display, Window window) {
   event.xconfigure.display = display;
   event.xconfigure.event = window;
   event.xconfigure.window = window;
-  event.xconfigure.x = kPlaceX;
-  event.xconfigure.y = kPlaceY;
+  event.xconfigure.x = kPlaceX + shift;
+  event.xconfigure.y = kPlaceY + shift;
   event.xconfigure.width = static_cast<int>(width);
   event.xconfigure.height = static_cast<int>(height);
   event.xconfigure.border_width = static_cast<int>(border);
@@ -48,7 +53,8 @@ void tellWhereItStands(Display* display, Window window) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bool newPlaceEachTime = argc > 1 && std::strcmp(argv[1], "--new-place-each-time") == 0;
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
     std::fprintf(stderr, "refusing_window_manager: cannot open the display\n");
@@ -65,10 +71,11 @@ int main() {
     XEvent event;
     XNextEvent(display, &event);
     if (event.type == MapRequest) {
-      tellWhereItStands(display, event.xmaprequest.window);
+      tellWhereItStands(display, event.xmaprequest.window, 0, newPlaceEachTime);
     } else if (event.type == ConfigureRequest) {
       publish(display, counted, ++requests);
-      tellWhereItStands(display, event.xconfigurerequest.window);
+      tellWhereItStands(display, event.xconfigurerequest.window, newPlaceEachTime ? static_cast<int>(requests) : 0,
+                        newPlaceEachTime);
     }
   }
 }

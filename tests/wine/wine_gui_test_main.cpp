@@ -14,7 +14,7 @@ namespace {
 // its tests run under Wine too.
 constexpr const char* kShared =
     "PelmorTest.*:Parameters/FailingRunTest.*:SoakTest.*:Points/CloseDuringCyclesTest.*:"
-    "KeyboardTest.*:Dismissals/FailureMessageTest.*";
+    "KeyboardTest.*:Walks/TabOrderTest.*:Dismissals/FailureMessageTest.*";
 
 constexpr const char* kLeftOut =
     // Memory and stack read from /proc describe Wine's process, not the
