@@ -13,6 +13,8 @@ namespace design {
 inline constexpr const char* kCaption = "Form1";
 // The title of the message that reports a failed run.
 inline constexpr const char* kFailureTitle = "Pelmor";
+// What assistive technology calls the picture, which has no caption.
+inline constexpr const char* kPictureName = "Picture";
 
 enum class Control { PictureFrame, cmdDraw, Text1, Text2, Label1, Label2, cmdQuit, cmdRestart };
 enum class Kind { picture, button, field, label };
@@ -65,6 +67,10 @@ constexpr const ControlDesign& designOf(Control control) {
     if (design.control == control) return design;
   return kControlsInTabOrder[0];
 }
+
+// The label that names a field for assistive technology: the one beside it,
+// which tells what the field asks.
+constexpr Control labelOf(Control field) { return field == Control::Text1 ? Control::Label1 : Control::Label2; }
 
 inline constexpr std::array<Button, 3> kButtons{Button::cmdDraw, Button::cmdQuit, Button::cmdRestart};
 
