@@ -100,6 +100,10 @@ int AccessibilityBridge::dispatch(int event, Fl_Window* window) {
   AccessibilityBridge* bridge = ofProcess();
   if (bridge != nullptr && (event == FL_KEYDOWN || event == FL_KEYUP) && bridge->keyTaken(event)) return 1;
   const int handled = Fl::handle_(event, window);
+  // The window system gives and takes the keyboard through these two.
+  if (bridge != nullptr && event == FL_FOCUS) bridge->tree_.setKeyboardWindow(window);
+  if (bridge != nullptr && event == FL_UNFOCUS && bridge->tree_.keyboardWindow() == window)
+    bridge->tree_.setKeyboardWindow(nullptr);
   // Whatever a person's event changed (the focus, a field's text or caret,
   // a button's state) is looked at once the event is handled; moving the
   // pointer changes none of it.

@@ -120,9 +120,18 @@ bool isShowing(Fl_Widget& widget) {
   return window != nullptr && window->shown() && widget.visible_r();
 }
 
-bool isActiveWindow(Fl_Window& window) {
-  const Fl_Widget* focus = Fl::focus();
-  return focus != nullptr && (focus == &window || focus->top_window() == &window);
+AccessibleTree* treeOf(gpointer object) {
+  Node* node = nodeOf(object);
+  while (node != nullptr && node->parent != nullptr) node = node->parent;
+  return node != nullptr ? static_cast<AccessibleTree*>(g_object_get_data(G_OBJECT(node->object), "pelmor-tree"))
+                         : nullptr;
+}
+
+bool isActiveWindow(const AccessibleTree& tree, Fl_Window& window) { return tree.keyboardWindow() == &window; }
+
+// The toolkit keeps its focus widget while its window has not the keyboard.
+bool hasFocus(const AccessibleTree& tree, Fl_Widget& widget) {
+  return Fl::focus() == &widget && tree.keyboardWindow() != nullptr && widget.top_window() == tree.keyboardWindow();
 }
 
 AtkStateSet* refStateSet(AtkObject* object) {
@@ -132,7 +141,8 @@ AtkStateSet* refStateSet(AtkObject* object) {
     atk_state_set_add_state(states, ATK_STATE_DEFUNCT);
     return states;
   }
-  if (node->widget == nullptr) return states;
+  const AccessibleTree* tree = treeOf(object);
+  if (node->widget == nullptr || tree == nullptr) return states;
   Fl_Widget& widget = *node->widget;
   if (widget.visible_r() || widget.as_window() != nullptr) atk_state_set_add_state(states, ATK_STATE_VISIBLE);
   if (isShowing(widget)) atk_state_set_add_state(states, ATK_STATE_SHOWING);
@@ -143,7 +153,7 @@ AtkStateSet* refStateSet(AtkObject* object) {
   switch (node->role) {
     case Role::frame:
     case Role::alert:
-      if (isActiveWindow(*widget.as_window())) atk_state_set_add_state(states, ATK_STATE_ACTIVE);
+      if (isActiveWindow(*tree, *widget.as_window())) atk_state_set_add_state(states, ATK_STATE_ACTIVE);
       if (node->role == Role::alert) atk_state_set_add_state(states, ATK_STATE_MODAL);
       break;
     case Role::entry:
@@ -152,7 +162,7 @@ AtkStateSet* refStateSet(AtkObject* object) {
       [[fallthrough]];
     case Role::pushButton:
       if (widget.visible_focus()) atk_state_set_add_state(states, ATK_STATE_FOCUSABLE);
-      if (Fl::focus() == &widget) atk_state_set_add_state(states, ATK_STATE_FOCUSED);
+      if (hasFocus(*tree, widget)) atk_state_set_add_state(states, ATK_STATE_FOCUSED);
       break;
     case Role::application:
     case Role::label:
@@ -454,7 +464,7 @@ std::unique_ptr<Node> makeNode(Role role, Fl_Widget* widget, Node* parent, const
   if (parent != nullptr) atk_object_set_parent(node->object, parent->object);
   if (widget != nullptr) {
     node->enabled = widget->active_r();
-    node->focused = Fl::focus() == widget;
+    node->focused = false;  // the window has not the keyboard yet
     node->showing = isShowing(*widget);
     if (role == Role::entry) {
       const auto& field = static_cast<const Fl_Input_&>(*widget);
@@ -529,11 +539,7 @@ AtkObject* AccessibleTree::root() const { return root_->object; }
 namespace {
 
 void scheduleSyncFor(gpointer object) {
-  Node* node = nodeOf(object);
-  while (node != nullptr && node->parent != nullptr) node = node->parent;
-  if (node == nullptr) return;
-  auto* tree = static_cast<AccessibleTree*>(g_object_get_data(G_OBJECT(node->object), "pelmor-tree"));
-  if (tree != nullptr) tree->syncSoon();
+  if (AccessibleTree* tree = treeOf(object); tree != nullptr) tree->syncSoon();
 }
 
 }  // namespace
@@ -565,6 +571,7 @@ AccessibleTree::Node& AccessibleTree::addWindow(Fl_Window& window) {
 }
 
 void AccessibleTree::removeWindow(Node& window) {
+  if (keyboardWindow_ == window.widget) keyboardWindow_ = nullptr;
   if (window.active) {
     window.active = false;
     g_signal_emit_by_name(window.object, "deactivate");
@@ -605,6 +612,11 @@ void AccessibleTree::announceState(Fl_Widget& widget) {
 
 void AccessibleTree::announceText(Fl_Widget&) { syncSoon(); }
 
+void AccessibleTree::setKeyboardWindow(Fl_Window* window) {
+  keyboardWindow_ = window;
+  syncSoon();
+}
+
 void AccessibleTree::syncSoon() {
   if (syncPending_) return;
   syncPending_ = true;
@@ -619,7 +631,7 @@ void AccessibleTree::sync() {
   // First what was lost: the focus, then the active window.
   for (const auto& window : root_->children) {
     for (const auto& child : window->children) {
-      const bool focused = Fl::focus() == child->widget;
+      const bool focused = hasFocus(*this, *child->widget);
       if (child->focused && !focused) {
         child->focused = false;
         sendState(*child, ATK_STATE_FOCUSED, false);
@@ -627,7 +639,7 @@ void AccessibleTree::sync() {
         newlyFocused = child.get();
       }
     }
-    const bool active = isActiveWindow(*window->widget->as_window());
+    const bool active = isActiveWindow(*this, *window->widget->as_window());
     if (window->active && !active) {
       window->active = false;
       g_signal_emit_by_name(window->object, "deactivate");

@@ -43,6 +43,11 @@ class AccessibleTree : public Announcer {
   void syncSoon();
   void sync();
 
+  // The window that has the keyboard, as the window system last said, if
+  // any: the active window, in which the focused widget has the focus.
+  void setKeyboardWindow(Fl_Window* window);
+  Fl_Window* keyboardWindow() const { return keyboardWindow_; }
+
   struct Node;
 
  private:
@@ -51,5 +56,6 @@ class AccessibleTree : public Announcer {
   Node* windowNode(const Fl_Window& window) const;
 
   std::unique_ptr<Node> root_;
+  Fl_Window* keyboardWindow_ = nullptr;
   bool syncPending_ = false;
 };

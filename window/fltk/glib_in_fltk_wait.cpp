@@ -12,9 +12,11 @@ GlibInFltkWait::GlibInFltkWait() : context_(g_main_context_default()) {
   // The context is this thread's for the program's life.
   g_main_context_acquire(context_);
   prepareAndWatch();
+  Fl::add_check(onCheck, this);
 }
 
 GlibInFltkWait::~GlibInFltkWait() {
+  Fl::remove_check(onCheck, this);
   unwatch();
   Fl::remove_timeout(onTimeout, this);
   g_main_context_release(context_);
@@ -28,6 +30,18 @@ void GlibInFltkWait::serveSoon() {
 void GlibInFltkWait::onDescriptor(int, void* self) { static_cast<GlibInFltkWait*>(self)->pass(); }
 
 void GlibInFltkWait::onTimeout(void* self) { static_cast<GlibInFltkWait*>(self)->pass(); }
+
+// The toolkit looks at its descriptors only once its queue of the display's
+// events is empty, which during a run it seldom is: the pacer's probes keep
+// arriving. So every turn of the toolkit's loop (during a run, each of its
+// paced event checks) asks the system, without waiting, whether one of the
+// context's descriptors is ready.
+void GlibInFltkWait::onCheck(void* self) {
+  auto* served = static_cast<GlibInFltkWait*>(self);
+  if (served->polled_ > 0 && !served->inPass_ &&
+      poll(reinterpret_cast<pollfd*>(served->fds_.data()), static_cast<nfds_t>(served->polled_), 0) > 0)
+    served->pass();
+}
 
 void GlibInFltkWait::pass() {
   // A source dispatched here runs no loop of the toolkit's; guarded all the

@@ -10,8 +10,9 @@
 // becomes ready is dispatched from there, then the context is prepared and
 // watched again. So a bus served through GLib is answered while the program
 // idles in the toolkit's loop, while a modal message waits, and during a
-// run inside its paced event checks (which wait for nothing). A pass asked
-// for with serveSoon() runs at the toolkit's next turn.
+// run inside its paced event checks (which wait for nothing), where a poll
+// without waiting is the one cost it adds. A pass asked for with
+// serveSoon() runs at the toolkit's next turn.
 class GlibInFltkWait {
  public:
   GlibInFltkWait();
@@ -24,6 +25,7 @@ class GlibInFltkWait {
  private:
   static void onDescriptor(int fd, void* self);
   static void onTimeout(void* self);
+  static void onCheck(void* self);
   void pass();
   void prepareAndWatch();
   void unwatch();
