@@ -28,6 +28,17 @@ from gi.repository import Atspi, GLib  # noqa: E402
 
 PROGRAM = sys.argv.pop(1) if len(sys.argv) > 1 else None
 TIMEOUT = 30  # seconds for anything awaited; a normal wait is a fraction of one
+# A sanitizer's report ends the program with a status of its own, never
+# taken for the 1 of a failed run.
+SANITIZER_EXIT_STATUS = 86
+
+
+def program_environment():
+    environment = dict(os.environ)
+    for name in ('ASAN_OPTIONS', 'UBSAN_OPTIONS'):
+        options = environment.get(name, '')
+        environment[name] = (options + ':' if options else '') + f'exitcode={SANITIZER_EXIT_STATUS}'
+    return environment
 
 R = Atspi.Role
 S = Atspi.StateType
@@ -108,7 +119,7 @@ class ScreenReaderPath(unittest.TestCase):
 
     def setUp(self):
         self.error = tempfile.TemporaryFile()
-        self.program = subprocess.Popen([PROGRAM], stderr=self.error)
+        self.program = subprocess.Popen([PROGRAM], stderr=self.error, env=program_environment())
         self.heard = Heard()
         self.app = None
 
