@@ -26,11 +26,11 @@ build=(g++ cmake make pkg-config libfltk1.3-dev libx11-dev librsvg2-bin libfast-
 # dependency test's shell parser, the locale sources a test compiles a
 # locale with a decimal comma from, and what reads the window as a screen
 # reader does: a private session bus (dbus-run-session), the accessibility
-# bus and registry it starts, the AT-SPI client library for Python, and a
+# bus and registry it starts, Python with its AT-SPI client library, and a
 # real screen reader, Orca.
 test=(libgtest-dev libgmock-dev libxtst-dev libpng-dev zlib1g-dev libgif-dev xvfb
   clang libclang-rt-dev shfmt jq openbox fluxbox x11-utils locales
-  dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 orca)
+  dbus-daemon at-spi2-core python3 python3-gi gir1.2-atspi-2.0 orca)
 # The microbenchmarks.
 bench=(libbenchmark-dev)
 # Cross-building for Windows and running the result.
