@@ -1,6 +1,7 @@
 #include "glib_in_fltk_wait.h"
 
 #include <FL/Fl.H>
+#include <FL/x.H>
 #include <poll.h>
 
 #include <utility>
@@ -33,11 +34,17 @@ void GlibInFltkWait::onTimeout(void* self) { static_cast<GlibInFltkWait*>(self)-
 
 // The toolkit looks at its descriptors only once its queue of the display's
 // events is empty, which during a run it seldom is: the pacer's probes keep
-// arriving. So every turn of the toolkit's loop (during a run, each of its
-// paced event checks) asks the system, without waiting, whether one of the
-// context's descriptors is ready.
+// arriving. So at a turn of the toolkit's loop (during a run, one of its
+// paced event checks) with events queued, the system is asked, without
+// waiting, whether one of the context's descriptors is ready; at every few
+// such turns only, for the question is a system call that costs the loop
+// about as much as a thousand steps, and a bus call waits a few milliseconds
+// at most.
 void GlibInFltkWait::onCheck(void* self) {
   auto* served = static_cast<GlibInFltkWait*>(self);
+  if (fl_display == nullptr || XQLength(fl_display) == 0) return;  // the toolkit's own wait looks
+  if (++served->turnsSincePoll_ < kTurnsPerPoll) return;
+  served->turnsSincePoll_ = 0;
   if (served->polled_ > 0 && !served->inPass_ &&
       poll(reinterpret_cast<pollfd*>(served->fds_.data()), static_cast<nfds_t>(served->polled_), 0) > 0)
     served->pass();

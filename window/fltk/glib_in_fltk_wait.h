@@ -11,7 +11,7 @@
 // watched again. So a bus served through GLib is answered while the program
 // idles in the toolkit's loop, while a modal message waits, and during a
 // run inside its paced event checks (which wait for nothing), where a poll
-// without waiting is the one cost it adds. A pass asked for with
+// without waiting, every few checks, is the one cost it adds. A pass asked for with
 // serveSoon() runs at the toolkit's next turn.
 class GlibInFltkWait {
  public:
@@ -40,6 +40,11 @@ class GlibInFltkWait {
   std::vector<GPollFD> fds_;
   int polled_ = 0;  // how many of fds_ the context asked for
   std::vector<Watch> watched_;
+  // Turns of the toolkit's loop with the display's events queued, between
+  // two looks at the descriptors (each turn of a run's is half a
+  // millisecond apart).
+  static constexpr int kTurnsPerPoll = 8;
+  int turnsSincePoll_ = 0;
   gint priority_ = 0;
   bool prepared_ = false;
   bool inPass_ = false;
