@@ -4,7 +4,9 @@
 // every site, (g) painting through the toolkit's portable calls, (e) the
 // initial fill, and (f) the latency from an input event
 // sent by a second process to its handler running while the loop runs.
-// Prints one table of medians. Needs an X display (bench/run.sh starts one).
+// Prints one table of medians. Needs an X display (bench/run.sh starts one);
+// the window is on the accessibility bus, as the program's is, when there is
+// a session bus.
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
@@ -22,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "accessibility_bridge.h"
 #include "fltk_window_ops.h"
 #include "main_window.h"
 #include "null_window_ops.h"
@@ -185,6 +188,9 @@ int main() {
   const CoreAndReference core = measureCoreAndReference(random);
 
   Pelmor window;
+  // As the program does: on the accessibility bus where there is one (run
+  // the bench under a session bus to measure the loop with the bus served).
+  const auto accessibility = AccessibilityBridge::startWhereABusIs(fl_display, window);
   window.show();
   while (!window.visible()) Fl::wait(0.1);
   Fl::check();

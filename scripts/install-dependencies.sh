@@ -16,18 +16,24 @@
 # that comes from a package these lists do not account for.
 set -euo pipefail
 
-# Building and running the program.
-build=(g++ cmake make pkg-config libfltk1.3-dev libx11-dev librsvg2-bin libfast-float-dev)
+# Building and running the program; ATK and its bridge to the
+# accessibility bus, through which screen readers read the Linux window.
+build=(g++ cmake make pkg-config libfltk1.3-dev libx11-dev librsvg2-bin libfast-float-dev
+  libatk1.0-dev libatk-bridge2.0-dev)
 # Recording the program at work (run.sh without a display, the screenshot):
 # the GUI tests' X driver alone (XTEST, PNG snapshots, GIF animations) and a
 # private Xvfb to run the program on.
 recording=(libxtst-dev libpng-dev zlib1g-dev libgif-dev xvfb)
 # The test suite: GoogleTest, the X driver and Xvfb as recording has them,
 # window managers on Xvfb (openbox, fluxbox; xprop to see that one is ready),
-# libFuzzer through clang, the dependency test's shell parser, and the locale
-# sources a test compiles a locale with a decimal comma from.
+# libFuzzer through clang, the dependency test's shell parser, the locale
+# sources a test compiles a locale with a decimal comma from, and what reads
+# the window as a screen reader does: a private session bus
+# (dbus-run-session), the accessibility bus and registry it starts, Python
+# with its AT-SPI client library, and a real screen reader, Orca.
 test=(libgtest-dev libgmock-dev "${recording[@]}"
-  clang libclang-rt-dev shfmt jq openbox fluxbox x11-utils locales)
+  clang libclang-rt-dev shfmt jq openbox fluxbox x11-utils locales
+  dbus-daemon at-spi2-core python3 python3-gi gir1.2-atspi-2.0 orca)
 # The microbenchmarks.
 bench=(libbenchmark-dev)
 # Cross-building for Windows and running the result.

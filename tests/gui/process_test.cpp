@@ -1,10 +1,15 @@
 // The program as a process on this system: it writes no files, whatever its
-// toolkit would do by default, and it reports a failed run on the screen and
-// by its status whatever its standard error is.
+// toolkit would do by default, it reports a failed run on the screen and by
+// its status whatever its standard error is, and where no accessibility bus
+// can be reached it starts nothing and says nothing.
 
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "pelmor_test_fixture.h"
@@ -104,5 +109,51 @@ INSTANTIATE_TEST_SUITE_P(Kinds, StandardErrorTest,
                            PrintTo(info.param, &name);
                            return name.str();
                          });
+
+// ------------------------------------------------ no accessibility bus
+
+struct WithoutABus {
+  const char* name;
+  std::map<std::string, std::optional<std::string>> environment;
+};
+
+void PrintTo(const WithoutABus& start, std::ostream* out) { *out << start.name; }
+
+class NoAccessibilityBusTest : public PelmorTest, public testing::WithParamInterface<WithoutABus> {
+ protected:
+  void SetUp() override { start({StandardError::captured, GetParam().environment}); }
+
+  std::string ofTheProgram(const std::string& file) const {
+    const std::string pid = std::to_string(program->pid());
+    std::ifstream in("/proc/" + pid + "/task/" + pid + "/" + file);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+};
+
+TEST_P(NoAccessibilityBusTest, StartsNoProcessNorThreadAndWritesNothing) {
+  startRun("3.7", "2");
+  EXPECT_EQ(ofTheProgram("children"), "") << "processes started";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("/proc/" + std::to_string(program->pid()) + "/task"),
+                          std::filesystem::directory_iterator{}),
+            1)
+      << "threads";
+  click(kQuit);
+  expectEndsWithStatus(0);
+  EXPECT_EQ(program->standardError(), "");
+  // The bridge's library, once loaded, looks the accessibility bus up on the
+  // display, which makes the root window's property name known to the server
+  // (this display's own): so it was never loaded.
+  EXPECT_EQ(XInternAtom(display.raw(), "AT_SPI_BUS", True), static_cast<Atom>(None));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, NoAccessibilityBusTest,
+    testing::Values(WithoutABus{"WithoutASessionBus", {{"DBUS_SESSION_BUS_ADDRESS", std::nullopt},
+                                                       {"NO_AT_BRIDGE", std::nullopt}}},
+                    // A session bus, which no one serves, and the bridge turned off.
+                    WithoutABus{"WithTheBridgeTurnedOff",
+                                {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/pelmor-test-bus"},
+                                 {"NO_AT_BRIDGE", "1"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -28,8 +28,13 @@ constexpr int kButtonHeight = 25;
 // a few pixels narrower than its box, and wraps sooner than it measures.)
 class WrappedText : public Fl_Widget {
  public:
+  // The text is the widget's label too, never drawn as one, which is what
+  // assistive technology reads.
   WrappedText(int x, int y, int width, int height, std::string text, int size)
-      : Fl_Widget(x, y, width, height), text_(std::move(text)), size_(size) {}
+      : Fl_Widget(x, y, width, height), text_(std::move(text)), size_(size) {
+    label(text_.c_str());
+    labeltype(FL_NO_LABEL);
+  }
 
   static int heightFor(const std::string& text, int width, int size) {
     fl_font(kFont, size);
@@ -57,7 +62,7 @@ class WrappedText : public Fl_Widget {
 
 }  // namespace
 
-void showFailureDialog(const Fl_Window& owner, const std::string& message, int scale) {
+void showFailureDialog(const Fl_Window& owner, const std::string& message, int scale, Announcer* announcer) {
   const ScreenArea area = workAreaAround(owner.x(), owner.y(), owner.w(), owner.h());
   const int margin = kMargin * scale;
   const int icon = kIconSize * scale;
@@ -94,5 +99,7 @@ void showFailureDialog(const Fl_Window& owner, const std::string& message, int s
                   std::clamp(overY, area.y, std::max(area.y, area.y + area.height - height)));
   dialog.show();
   close->take_focus();
+  if (announcer != nullptr) announcer->announceFocus(*close);
   while (dialog.shown()) Fl::wait();
+  if (announcer != nullptr) announcer->announceState(dialog);
 }

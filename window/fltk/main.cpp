@@ -1,11 +1,13 @@
 // Pelmor on X11: makes standard error safe for a failure's report, fixes the
 // toolkit's options so that it reads and writes no preference files, opens
-// the display and the window, scaled to the desktop's density, and hands
-// control to FLTK's event loop. All work starts in a button's Click; a run,
+// the display and the window, scaled to the desktop's density, puts the
+// window on the accessibility bus where there is one, and hands control to
+// FLTK's event loop. All work starts in a button's Click; a run,
 // once started, is the loop.
 
 #include <FL/Fl.H>
 
+#include "accessibility_bridge.h"
 #include "commands.h"
 #include "display_scale.h"
 #include "fltk_window_ops.h"
@@ -26,6 +28,7 @@ int main() {
   RunDriver driver(ops, random);
   Commands commands(window, driver);
   window.setCommands(commands);
+  const auto accessibility = AccessibilityBridge::startWhereABusIs(display, window);
   window.show();
   return Fl::run();
 }

@@ -60,6 +60,8 @@ Pelmor::Pelmor(int scale)
       case design::Control::PictureFrame: {
         const layout::Rect& rect = control.rect;
         PictureFrame_ = new PictureFrame(rect.x(scale), rect.y(scale), rect.w(scale), rect.h(scale), scale);
+        PictureFrame_->label(design::kPictureName);
+        PictureFrame_->labeltype(FL_NO_LABEL);
         break;
       }
       case design::Control::cmdDraw:
@@ -96,6 +98,8 @@ Pelmor::Pelmor(int scale)
       placed.label(control.caption);
     } else if (control.kind == design::Kind::field) {
       static_cast<Fl_Input&>(placed).textsize(kFontSize * scale);
+      placed.label(design::designOf(design::labelOf(control.control)).caption);
+      placed.labeltype(FL_NO_LABEL);
     }
   }
   end();
@@ -145,7 +149,25 @@ void Pelmor::setButtonEnabled(Button which, bool enabled) {
   if (enabled) {
     widget.activate();
   } else {
+    // The toolkit would leave the focus nowhere, and the keyboard with it.
+    if (Fl::focus() == &widget) focusNextAfter(design::controlOf(which));
     widget.deactivate();
+  }
+  if (announcer_ != nullptr) announcer_->announceState(widget);
+}
+
+void Pelmor::focusNextAfter(design::Control control) {
+  const auto& controls = design::kControlsInTabOrder;
+  std::size_t at = 0;
+  while (at < controls.size() && controls[at].control != control) ++at;
+  for (std::size_t step = 1; step < controls.size(); ++step) {
+    const design::ControlDesign& next = controls[(at + step) % controls.size()];
+    if (next.kind != design::Kind::button && next.kind != design::Kind::field) continue;
+    Fl_Widget& candidate = widget(next.control);
+    if (candidate.active() && candidate.take_focus()) {
+      if (announcer_ != nullptr) announcer_->announceFocus(candidate);
+      return;
+    }
   }
 }
 
@@ -165,7 +187,13 @@ void Pelmor::resetToCreationState() {
   for (const Button which : design::kButtons)
     setButtonEnabled(which, design::designOf(design::controlOf(which)).enabledAtCreation);
   // So that typing after a Restart never lands in a field by accident.
-  widget(design::firstToTakeFocus()).take_focus();
+  Fl_Widget& first = widget(design::firstToTakeFocus());
+  first.take_focus();
+  if (announcer_ != nullptr) {
+    announcer_->announceText(*Text1);
+    announcer_->announceText(*Text2);
+    announcer_->announceFocus(first);
+  }
   // The picture keeps no image: redrawing shows the blank background.
   PictureFrame_->redraw();
   centreOnScreen();
@@ -178,7 +206,7 @@ void Pelmor::showWindow() {
   Fl::flush();
 }
 
-void Pelmor::showFailure(const std::string& message) { showFailureDialog(*this, message, scale_); }
+void Pelmor::showFailure(const std::string& message) { showFailureDialog(*this, message, scale_, announcer_); }
 
 void Pelmor::centreOnScreen() {
   const Placement centre = centredOn(workAreaAround(x(), y(), w(), h()), w(), h());

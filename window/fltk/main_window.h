@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "announcer.h"
 #include "commands.h"
 #include "controls.h"
 #include "picture_frame.h"
@@ -19,6 +20,13 @@
 // (display_scale.h). The buttons call the shared commands; Restart resets
 // the window in place. Backgrounds are drawn in the nearest colour the
 // display shows, as the sites are.
+//
+// Each field carries the caption of its label as its own label, never drawn
+// (the label beside it draws it), and the picture its name: what assistive
+// technology calls them. A button disabled while it has the focus hands the
+// focus to the next control in tab order that takes it, so that the
+// keyboard's user keeps a place in the window (Run, which disables itself,
+// hands it to the field of a).
 class Pelmor : public PlacedWindow, public CommandWindow {
  public:
   explicit Pelmor(int scale = 1);
@@ -28,6 +36,8 @@ class Pelmor : public PlacedWindow, public CommandWindow {
   // The commands the buttons and the close control call; set once, before
   // the window is shown.
   void setCommands(Commands& commands) { commands_ = &commands; }
+  // Who is told of the changes the program makes, if anyone.
+  void setAnnouncer(Announcer* announcer) { announcer_ = announcer; }
 
   std::string parameterText(ParameterField field) const;
   Fl_Button& button(Button which);
@@ -48,6 +58,7 @@ class Pelmor : public PlacedWindow, public CommandWindow {
  private:
   void centreOnScreen();
   Fl_Widget& widget(design::Control control);
+  void focusNextAfter(design::Control control);
 
   int scale_;
 
@@ -61,4 +72,5 @@ class Pelmor : public PlacedWindow, public CommandWindow {
   Fl_Button* cmdRestart = nullptr;
 
   Commands* commands_ = nullptr;
+  Announcer* announcer_ = nullptr;
 };

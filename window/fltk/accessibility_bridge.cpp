@@ -1,0 +1,143 @@
+#include "accessibility_bridge.h"
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+#include <X11/Xutil.h>
+#include <atk-bridge.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "main_window.h"
+
+namespace {
+
+GQuark bridgeQuark() { return g_quark_from_static_string("pelmor-accessibility-bridge"); }
+
+bool hasRootProperty(Display* display, const char* name) {
+  const Atom property = XInternAtom(display, name, True);
+  if (property == None) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  const bool read = XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 1024, False,
+                                       AnyPropertyType, &type, &format, &count, &remaining, &data) == Success;
+  const bool found = read && data != nullptr && count > 0;
+  if (data != nullptr) XFree(data);
+  return found;
+}
+
+// Without this test a start with no session bus had the bridge's library
+// autolaunch one, with the accessibility bus's launcher, which outlived the
+// program.
+bool aBusIsThere(Display* display) {
+  if (std::getenv("NO_AT_BRIDGE") != nullptr) return false;
+  const char* session = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (session != nullptr && *session != '\0') return true;
+  return display != nullptr && hasRootProperty(display, "AT_SPI_BUS");
+}
+
+}  // namespace
+
+std::unique_ptr<AccessibilityBridge> AccessibilityBridge::startWhereABusIs(Display* display, Pelmor& window) {
+  if (!aBusIsThere(display)) return nullptr;
+  return std::unique_ptr<AccessibilityBridge>(new AccessibilityBridge(window));
+}
+
+AccessibilityBridge::AccessibilityBridge(Pelmor& window) : window_(window), tree_(window.xclass(), window) {
+  auto* util = static_cast<AtkUtilClass*>(g_type_class_ref(ATK_TYPE_UTIL));
+  util->get_root = root;
+  util->get_toolkit_name = toolkitName;
+  util->get_toolkit_version = toolkitVersion;
+  util->add_key_event_listener = addKeyListener;
+  util->remove_key_event_listener = removeKeyListener;
+  g_type_class_unref(util);
+  g_type_set_qdata(ATK_TYPE_UTIL, bridgeQuark(), this);
+
+  glib_ = std::make_unique<GlibInFltkWait>();
+  atk_bridge_adaptor_init(nullptr, nullptr);
+  // The bridge's connection is now among the context's sources.
+  glib_->serveSoon();
+  Fl::event_dispatch(dispatch);
+  window_.setAnnouncer(&tree_);
+}
+
+AccessibilityBridge::~AccessibilityBridge() {
+  window_.setAnnouncer(nullptr);
+  Fl::event_dispatch(nullptr);
+  atk_bridge_adaptor_cleanup();
+  g_type_set_qdata(ATK_TYPE_UTIL, bridgeQuark(), nullptr);
+}
+
+AccessibilityBridge* AccessibilityBridge::ofProcess() {
+  return static_cast<AccessibilityBridge*>(g_type_get_qdata(ATK_TYPE_UTIL, bridgeQuark()));
+}
+
+AtkObject* AccessibilityBridge::root() {
+  AccessibilityBridge* bridge = ofProcess();
+  return bridge != nullptr ? bridge->tree_.root() : nullptr;
+}
+
+const gchar* AccessibilityBridge::toolkitName() { return "FLTK"; }
+
+const gchar* AccessibilityBridge::toolkitVersion() { return "1.3"; }
+
+guint AccessibilityBridge::addKeyListener(AtkKeySnoopFunc listener, gpointer data) {
+  AccessibilityBridge* bridge = ofProcess();
+  if (bridge == nullptr) return 0;
+  bridge->keyListeners_[++bridge->lastKeyListener_] = {listener, data};
+  return bridge->lastKeyListener_;
+}
+
+void AccessibilityBridge::removeKeyListener(guint id) {
+  if (AccessibilityBridge* bridge = ofProcess(); bridge != nullptr) bridge->keyListeners_.erase(id);
+}
+
+int AccessibilityBridge::dispatch(int event, Fl_Window* window) {
+  AccessibilityBridge* bridge = ofProcess();
+  if (bridge != nullptr && (event == FL_KEYDOWN || event == FL_KEYUP) && bridge->keyTaken(event)) return 1;
+  const int handled = Fl::handle_(event, window);
+  // The window system gives and takes the keyboard through these two.
+  if (bridge != nullptr && event == FL_FOCUS) bridge->tree_.setKeyboardWindow(window);
+  if (bridge != nullptr && event == FL_UNFOCUS && bridge->tree_.keyboardWindow() == window)
+    bridge->tree_.setKeyboardWindow(nullptr);
+  // Whatever a person's event changed (the focus, a field's text or caret,
+  // a button's state) is looked at once the event is handled; moving the
+  // pointer changes none of it.
+  if (bridge != nullptr && event != FL_MOVE && event != FL_DRAG && event != FL_ENTER && event != FL_LEAVE)
+    bridge->tree_.syncSoon();
+  return handled;
+}
+
+// The key of the event being handled, offered to the listeners as the
+// toolkits that carry ATK describe it: the key's text, or its name where it
+// types none.
+bool AccessibilityBridge::keyTaken(int event) {
+  if (keyListeners_.empty() || fl_xevent == nullptr ||
+      (fl_xevent->type != KeyPress && fl_xevent->type != KeyRelease))
+    return false;
+  XKeyEvent key = fl_xevent->xkey;
+  char typed[16] = {};
+  KeySym keysym = NoSymbol;
+  const int length = XLookupString(&key, typed, sizeof typed - 1, &keysym, nullptr);
+  typed[std::max(length, 0)] = '\0';
+  const char* name = XKeysymToString(keysym);
+  AtkKeyEventStruct described{};
+  described.type = event == FL_KEYDOWN ? ATK_KEY_EVENT_PRESS : ATK_KEY_EVENT_RELEASE;
+  described.state = key.state;
+  described.keyval = static_cast<guint>(keysym);
+  const bool printable = length > 0 && static_cast<unsigned char>(typed[0]) >= 0x20 && typed[0] != 0x7f;
+  described.string = const_cast<gchar*>(printable || name == nullptr ? typed : name);
+  described.length = static_cast<gint>(std::strlen(described.string));
+  described.keycode = static_cast<guint16>(key.keycode);
+  described.timestamp = static_cast<guint32>(key.time);
+  // A copy: a listener may add or remove listeners.
+  const auto listeners = keyListeners_;
+  bool taken = false;
+  for (const auto& [id, listener] : listeners)
+    if (listener.function(&described, listener.data) != 0) taken = true;
+  return taken;
+}
