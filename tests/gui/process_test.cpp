@@ -121,7 +121,7 @@ void PrintTo(const WithoutABus& start, std::ostream* out) { *out << start.name; 
 
 class NoAccessibilityBusTest : public PelmorTest, public testing::WithParamInterface<WithoutABus> {
  protected:
-  void SetUp() override { start({StandardError::captured, GetParam().environment}); }
+  void SetUp() override { start({StandardError::captured, GetParam().environment, {}}); }
 
   std::string ofTheProgram(const std::string& file) const {
     const std::string pid = std::to_string(program->pid());

@@ -24,21 +24,16 @@ import warnings
 import gi
 
 gi.require_version('Atspi', '2.0')
-from gi.repository import Atspi, GLib  # noqa: E402
+from gi.repository import Atspi  # noqa: E402
+
+# The shared module beside this file is imported without leaving compiled
+# bytecode in the source tree.
+sys.dont_write_bytecode = True
+import bus_waiting  # noqa: E402
+from bus_waiting import program_environment  # noqa: E402
 
 PROGRAM = sys.argv.pop(1) if len(sys.argv) > 1 else None
 TIMEOUT = 30  # seconds for anything awaited; a normal wait is a fraction of one
-# A sanitizer's report ends the program with a status of its own, never
-# taken for the 1 of a failed run.
-SANITIZER_EXIT_STATUS = 86
-
-
-def program_environment():
-    environment = dict(os.environ)
-    for name in ('ASAN_OPTIONS', 'UBSAN_OPTIONS'):
-        options = environment.get(name, '')
-        environment[name] = (options + ':' if options else '') + f'exitcode={SANITIZER_EXIT_STATUS}'
-    return environment
 
 R = Atspi.Role
 S = Atspi.StateType
@@ -102,17 +97,7 @@ class Heard:
 
 
 def wait_until(condition, what):
-    """Serves the bus's events until the condition holds."""
-    context = GLib.MainContext.default()
-    deadline = time.monotonic() + TIMEOUT
-    while True:
-        while context.pending():
-            context.iteration(False)
-        if condition():
-            return
-        if time.monotonic() > deadline:
-            raise AssertionError(f'never happened within {TIMEOUT} s: {what}')
-        time.sleep(0.02)
+    bus_waiting.wait_until(condition, what, TIMEOUT)
 
 
 class ScreenReaderPath(unittest.TestCase):

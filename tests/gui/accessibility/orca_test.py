@@ -20,18 +20,22 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 import gi
 
 gi.require_version('Atspi', '2.0')
-from gi.repository import Atspi, GLib  # noqa: E402
+from gi.repository import Atspi  # noqa: E402
+
+# The shared module beside this file is imported without leaving compiled
+# bytecode in the source tree.
+sys.dont_write_bytecode = True
+import bus_waiting  # noqa: E402
+from bus_waiting import program_environment  # noqa: E402
 
 PROGRAM = sys.argv.pop(1) if len(sys.argv) > 1 else None
 ORCA = sys.argv.pop(1) if len(sys.argv) > 1 else 'orca'
 TIMEOUT = 60  # seconds for anything awaited; Orca starts in a few
-SANITIZER_EXIT_STATUS = 86
 XK_TAB = 0xff09
 XK_SPACE = 0x20
 XK_RETURN = 0xff0d
@@ -42,25 +46,8 @@ XK_RETURN = 0xff0d
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{'established", re.DOTALL)
 
 
-def program_environment():
-    environment = dict(os.environ)
-    for name in ('ASAN_OPTIONS', 'UBSAN_OPTIONS'):
-        options = environment.get(name, '')
-        environment[name] = (options + ':' if options else '') + f'exitcode={SANITIZER_EXIT_STATUS}'
-    return environment
-
-
 def wait_until(condition, what, timeout=TIMEOUT):
-    context = GLib.MainContext.default()
-    deadline = time.monotonic() + timeout
-    while True:
-        while context.pending():
-            context.iteration(False)
-        if condition():
-            return
-        if time.monotonic() > deadline:
-            raise AssertionError(f'never happened within {timeout} s: {what}')
-        time.sleep(0.05)
+    bus_waiting.wait_until(condition, what, timeout)
 
 
 def press(keysym):
