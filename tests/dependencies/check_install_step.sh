@@ -71,8 +71,8 @@ for file in "${files[@]}"; do
     groups=()
     for word in "${words[@]}"; do
       group=${word%%[\`\)\;\|\&\"\']*} # a call ends at the end of its quote or command
-      [[ "$group" =~ ^[a-z]+$ ]] && groups+=("$group")
-      [[ "$group" == "$word" && "$group" =~ ^[a-z]+$ ]] || break
+      [[ "$group" =~ ^[a-z][a-z0-9]*$ ]] && groups+=("$group")
+      [[ "$group" == "$word" && "$group" =~ ^[a-z][a-z0-9]*$ ]] || break
     done
     if ((${#groups[@]} == 0)); then
       # Listing, a usage line (GROUP...) or a message naming the script.
