@@ -191,15 +191,15 @@ mirror=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 2>/dev/null |
   awk '$2 !~ /-/ { print $1; exit }')
 security=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 2>/dev/null |
   awk '$2 ~ /-security$/ { print $1; exit }')
+# Another architecture's system: unpacked from here, then set up inside.
+debootstrap_two_stages() {
+  debootstrap --arch="$architecture" --foreign --variant=minbase "$codename" "$root" ${mirror:+"$mirror"} &&
+    chroot "$root" /debootstrap/debootstrap --second-stage
+}
 if [[ -z "$emulated" ]]; then
   step debootstrap debootstrap --variant=minbase "$codename" "$root" ${mirror:+"$mirror"} || exit 1
-  debootstrap_time=$last_time
 else
-  step debootstrap debootstrap --arch="$architecture" --foreign --variant=minbase "$codename" "$root" \
-    ${mirror:+"$mirror"} || exit 1
-  debootstrap_time=$last_time
-  step debootstrap-second-stage chroot "$root" /debootstrap/debootstrap --second-stage || exit 1
-  debootstrap_time=$((debootstrap_time + last_time))
+  step debootstrap debootstrap_two_stages || exit 1
 fi
 if [[ -n "$mirror" ]]; then
   {
@@ -215,7 +215,7 @@ mount -t proc proc "$root/proc" &&
   mount --bind /dev/pts "$root/dev/pts" &&
   mount -t tmpfs shm "$root/dev/shm" || exit 1
 base_packages=$(installed_packages)
-say "debootstrap: $(minutes "$debootstrap_time"), $base_packages packages installed"
+say "debootstrap: $(minutes "$last_time"), $base_packages packages installed"
 
 for variable in NODE_EXTRA_CA_CERTS npm_config_cafile; do
   file=${!variable:-}
