@@ -67,5 +67,5 @@ echo "Recorded the first $seconds seconds of a run with a = 3.7 and b = 2 as an 
 echo "  $(realpath "$animation")"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 echo "To use Pelmor itself, run ./run.sh in a terminal on a desktop (X11), or build its package with"
-echo "scripts/package.sh deb, install it with 'apt-get install ./dist/pelmor_${version}_amd64.deb' and"
+echo "scripts/package.sh deb, install it with 'apt-get install ./dist/pelmor_${version}_$(dpkg --print-architecture).deb' and"
 echo "start Pelmor from the desktop's menu."

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the simulation's
 # tests, the GUI tests (each on a private Xvfb), the Windows program's under
-# Wine, the page's in Chromium and Firefox, the checks of the dependency
+# Wine, the arm64 program's core and a glance at its window under qemu-user,
+# the page's in Chromium and Firefox, the checks of the dependency
 # list and of the install step, the packages and ./run.sh without a display,
 # then the suite again under the sanitizers, and the fuzzer. Each build is a
 # preset of CMakePresets.json; `cmake --preset NAME`, `cmake --build --preset
@@ -13,7 +14,7 @@ export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 # fresh too, though nothing here runs scripts/fresh-debian.sh: the dependency
 # test checks that every program a script runs comes from a listed package.
-scripts/install-dependencies.sh build test package windows web fresh
+scripts/install-dependencies.sh build test package windows web fresh arm64
 
 # The program and the whole suite, one preset after another: configure,
 # build, test.
@@ -31,6 +32,11 @@ suite dev
 suite windows
 suite wine-gui
 
+# The program cross-built for arm64: the core's suites under qemu-user, and
+# the emulated program checked at a glance on a private Xvfb by the dev
+# build's X driver.
+suite arm64
+
 # The page, compiled to WebAssembly: the core's tests under node, then the
 # page's scenarios in headless Chromium and headless Firefox ESR.
 suite web
@@ -42,6 +48,10 @@ suite web
 # records a run instead.
 deb=$(scripts/package.sh deb | tail -n1)
 tests/packaging/check_deb.sh "$deb" build/tests/gui/x_drive
+# The arm64 package, cross-built: on this machine, Debian's tools, its
+# program's processor and its dependencies (installing it needs arm64).
+deb_arm64=$(scripts/package.sh deb-arm64 | tail -n1)
+tests/packaging/check_deb.sh "$deb_arm64" build/tests/gui/x_drive
 setup=$(scripts/package.sh windows | tail -n1)
 tests/packaging/check_windows_setup.sh "$setup" build/tests/gui/x_drive
 tests/packaging/check_headless_run.sh .

@@ -112,6 +112,12 @@ else()
 
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # pelmor_<version>_<arch>.deb
+  # CPack takes the architecture of the machine that packs; a cross-build's
+  # toolchain names the one built for (scripts/package.sh has dpkg-shlibdeps
+  # read that architecture's libraries).
+  if(PELMOR_DEBIAN_ARCHITECTURE)
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${PELMOR_DEBIAN_ARCHITECTURE})
+  endif()
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${PELMOR_MAINTAINER})
   set(CPACK_DEBIAN_PACKAGE_SECTION science)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

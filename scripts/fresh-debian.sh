@@ -7,12 +7,14 @@
 # packages it installed are counted; a summary is printed last. A developer's
 # tool: ./test.sh does not run it (it takes far longer than CI may).
 #
-#   scripts/fresh-debian.sh [--run-only] [--keep] 12|13 [FOLDER]
+#   scripts/fresh-debian.sh [--run-only] [--keep] [--arch arm64] 12|13 [FOLDER]
 #
 #   --run-only   stop after ./run.sh
 #   --keep       leave the made system in FOLDER (it is removed otherwise)
+#   --arch       make a system of another architecture (arm64 on amd64), run
+#                through qemu-user-static: see below
 #   FOLDER       where the system is made, a folder that does not exist yet;
-#                /var/tmp/pelmor-fresh-debian-RELEASE unless given
+#                /var/tmp/pelmor-fresh-debian-RELEASE[-ARCH] unless given
 #
 # The output of every step goes to FOLDER.logs/ (kept), and the summary too.
 # The packages come from the mirror and security archive that this machine's
@@ -29,24 +31,51 @@
 # it ends; they are also unmounted on exit, after any process still running
 # in the made system is ended, and the folder is removed only once no mount is
 # left inside it.
+#
+# A system of another architecture is made in debootstrap's two stages: the
+# first (--foreign) unpacks it from here, the second runs inside it, as
+# everything after it does, each of its programs run by qemu-user-static
+# through the kernel's binfmt_misc. The script mounts binfmt_misc where it is
+# not, and registers qemu for the architecture under a name of its own
+# (pelmor-qemu-aarch64, with the magic and flags of Debian's own registration)
+# unless the machine has one already; on exit it removes its registration
+# and unmounts what it mounted, leaving the machine as it found it. Every
+# step is many times slower emulated than native.
 set -uo pipefail
 
 usage() {
-  echo "usage: scripts/fresh-debian.sh [--run-only] [--keep] 12|13 [FOLDER]" >&2
+  echo "usage: scripts/fresh-debian.sh [--run-only] [--keep] [--arch arm64] 12|13 [FOLDER]" >&2
   exit 2
 }
 arguments=("$@") # for the run in a mount namespace of its own
 run_only=no
 keep=no
+native=$(dpkg --print-architecture)
+architecture=$native
 while (($# > 0)); do
   case "$1" in
     --run-only) run_only=yes ;;
     --keep) keep=yes ;;
+    --arch)
+      (($# > 1)) || usage
+      architecture=$2
+      shift
+      ;;
     -*) usage ;;
     *) break ;;
   esac
   shift
 done
+# qemu's name for an architecture that is not this machine's.
+emulated=
+case "$architecture" in
+  "$native") ;;
+  arm64) emulated=aarch64 ;;
+  *)
+    echo "fresh-debian.sh: a system for $architecture cannot be made here (arm64 or $native)" >&2
+    exit 2
+    ;;
+esac
 (($# == 1 || $# == 2)) || usage
 release=$1
 case "$release" in
@@ -54,7 +83,9 @@ case "$release" in
   13) codename=trixie ;;
   *) usage ;;
 esac
-root=$(realpath -m "${2:-/var/tmp/pelmor-fresh-debian-$release}")
+default_root=/var/tmp/pelmor-fresh-debian-$release
+[[ -z "$emulated" ]] || default_root+=-$architecture
+root=$(realpath -m "${2:-$default_root}")
 logs=$root.logs
 repository=$(git -C "$(dirname "$0")" rev-parse --show-toplevel) || exit 1
 
@@ -78,6 +109,9 @@ say() { echo "$*" | tee -a "$summary"; }
 started=$SECONDS
 commit=$(git -C "$repository" rev-parse HEAD)
 
+binfmt=/proc/sys/fs/binfmt_misc
+mounted_binfmt=no
+registration=
 # What the made system runs, and how long it took.
 finish() {
   local status=$? target pid
@@ -88,6 +122,11 @@ finish() {
   findmnt --list --noheadings --output TARGET | grep -F "$root/" | sort -r | while IFS= read -r target; do
     umount "$target" 2>/dev/null || umount --lazy "$target"
   done
+  # The emulator's registration is the kernel's, seen by the whole machine.
+  if [[ -n "$registration" && -e "$registration" ]]; then
+    echo -1 >"$registration" && say "qemu-$emulated's registration with binfmt_misc removed"
+  fi
+  if [[ "$mounted_binfmt" == yes ]]; then umount "$binfmt" && say "binfmt_misc unmounted"; fi
   if [[ "$keep" == no && -d "$root" ]]; then
     if findmnt --list --noheadings --output TARGET | grep -qF "$root/"; then
       echo "fresh-debian.sh: something is still mounted in $root; it is left there" >&2
@@ -127,16 +166,41 @@ step() {
 }
 minutes() { echo "$(($1 / 60)) min $(($1 % 60)) s"; }
 
-say "Debian $release ($codename), minimal (debootstrap --variant=minbase), in $root"
+say "Debian $release ($codename) for $architecture, minimal (debootstrap --variant=minbase), in $root"
 say "repository: $repository at $commit"
+
+# Programs of the made system's architecture run through qemu-user-static.
+if [[ -n "$emulated" ]]; then
+  if [[ ! -e "$binfmt/register" ]]; then
+    mount -t binfmt_misc binfmt_misc "$binfmt" || exit 1
+    mounted_binfmt=yes
+    say "binfmt_misc mounted on $binfmt"
+  fi
+  if [[ -e "$binfmt/qemu-$emulated" ]] && grep -qx enabled "$binfmt/qemu-$emulated"; then
+    say "qemu-$emulated is registered with binfmt_misc already: used as it is"
+  else
+    sed "s/^:qemu-$emulated:/:pelmor-qemu-$emulated:/" "/usr/lib/binfmt.d/qemu-$emulated.conf" >"$binfmt/register" ||
+      exit 1
+    registration=$binfmt/pelmor-qemu-$emulated
+    say "qemu-$emulated registered with binfmt_misc as pelmor-qemu-$emulated (removed on exit)"
+  fi
+fi
 
 # The mirror and security archive of this machine's apt, if it names them.
 mirror=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 2>/dev/null |
   awk '$2 !~ /-/ { print $1; exit }')
 security=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 2>/dev/null |
   awk '$2 ~ /-security$/ { print $1; exit }')
-step debootstrap debootstrap --variant=minbase "$codename" "$root" ${mirror:+"$mirror"} ||
-  exit 1
+# Another architecture's system: unpacked from here, then set up inside.
+debootstrap_two_stages() {
+  debootstrap --arch="$architecture" --foreign --variant=minbase "$codename" "$root" ${mirror:+"$mirror"} &&
+    chroot "$root" /debootstrap/debootstrap --second-stage
+}
+if [[ -z "$emulated" ]]; then
+  step debootstrap debootstrap --variant=minbase "$codename" "$root" ${mirror:+"$mirror"} || exit 1
+else
+  step debootstrap debootstrap_two_stages || exit 1
+fi
 if [[ -n "$mirror" ]]; then
   {
     echo "deb $mirror $codename main"

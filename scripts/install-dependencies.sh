@@ -48,11 +48,18 @@ package=(nsis lintian desktop-file-utils appstream dpkg-dev file)
 # zip for its package.
 web=(emscripten libfast-float-dev nodejs npm chromium firefox-esr zip)
 # Trying the two commands on a fresh minimal Debian (scripts/fresh-debian.sh):
-# debootstrap, the archive's keys it checks the release with, and git to
-# clone the repository into the made system.
-fresh=(debootstrap debian-archive-keyring git)
+# debootstrap, the archive's keys it checks the release with, git to clone
+# the repository into the made system, and qemu-user-static, which runs a
+# made system of another architecture (arm64) through binfmt_misc.
+fresh=(debootstrap debian-archive-keyring git qemu-user-static)
+# Cross-building for arm64 and running the result on this machine: Debian's
+# cross compiler, the arm64 libraries beside this machine's own (multiarch:
+# the arm64 architecture is added to dpkg first), and qemu-user, which runs
+# arm64 programs, the program and its tests, one at a time.
+arm64=(g++-aarch64-linux-gnu qemu-user libfltk1.3-dev:arm64 libx11-dev:arm64 libatk1.0-dev:arm64
+  libatk-bridge2.0-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64)
 
-all_groups=(build recording test bench windows package web fresh)
+all_groups=(build recording test bench windows package web fresh arm64)
 
 packages_of() {
   case "$1" in
@@ -64,6 +71,7 @@ packages_of() {
     package) printf '%s\n' "${package[@]}" ;;
     web) printf '%s\n' "${web[@]}" ;;
     fresh) printf '%s\n' "${fresh[@]}" ;;
+    arm64) printf '%s\n' "${arm64[@]}" ;;
     *)
       echo "install-dependencies.sh: unknown group '$1' (groups: ${all_groups[*]})" >&2
       return 1
@@ -105,6 +113,14 @@ mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
 # shellcheck source=scripts/as-root.sh
 source "$(dirname "$0")/as-root.sh"
 as_root_ready "Installing ${missing[*]}" || exit 1
+# Packages of another architecture (NAME:ARCH) need that architecture in
+# dpkg's list once, before the package lists are read.
+mapfile -t foreign < <(printf '%s\n' "${missing[@]}" | sed -n 's/^[^:]*:\([a-z0-9]*\)$/\1/p' | sort -u)
+for architecture in "${foreign[@]}"; do
+  if ! dpkg --print-foreign-architectures | grep -qxF "$architecture"; then
+    logged "Adding the $architecture architecture to dpkg (multiarch)" as_root dpkg --add-architecture "$architecture"
+  fi
+done
 logged "Updating the package lists (apt-get update)" as_root apt-get update
 logged "Installing ${#missing[@]} packages: ${missing[*]}" \
   as_root apt-get install -y --no-install-recommends "${missing[@]}"

@@ -6,13 +6,17 @@
 #
 #   scripts/package.sh              both
 #   scripts/package.sh deb          only the Debian package
+#   scripts/package.sh deb-arm64    the Debian package for arm64, cross-built
+#                                   on this machine against the arm64
+#                                   libraries that multiarch installs
 #   scripts/package.sh windows      only the Windows setup program
 #   scripts/package.sh web          only the page, as a zip of one folder that
 #                                   any static host serves
 #
-# The builds are the presets package-deb and package-windows (in
-# build-package and build-package-windows), or go to the folders named by
-# PELMOR_PACKAGE_BUILD (the Windows one gets "-windows").
+# The builds are the presets package-deb, package-deb-arm64 and
+# package-windows (in build-package, build-package-arm64 and
+# build-package-windows), or go to the folders named by PELMOR_PACKAGE_BUILD
+# (the others get "-arm64" and "-windows").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,11 +35,13 @@ build_preset() {
 }
 
 # CPack writes into the build's dist/, emptied first so that an old package
-# never passes for a new one; the package is moved from there.
+# never passes for a new one; the package is moved from there. Further
+# arguments are variables of CPack's environment (NAME=VALUE).
 pack() {
   local folder=$1 generator=$2 pattern=$3 found
+  shift 3
   rm -rf "$folder/dist"
-  (cd "$folder" && cpack -G "$generator" >/dev/null)
+  (cd "$folder" && env "$@" cpack -G "$generator" >/dev/null)
   found=$(find "$folder/dist" -maxdepth 1 -name "$pattern" -print -quit)
   if [[ -z "$found" ]]; then
     echo "package.sh: CPack made no $pattern in $folder/dist" >&2
@@ -54,6 +60,16 @@ for kind in "${kinds[@]}"; do
       build_preset package-deb "$build" "-DCMAKE_CXX_FLAGS=$(flags CPPFLAGS) $(flags CXXFLAGS)" \
         "-DCMAKE_EXE_LINKER_FLAGS=$(flags LDFLAGS)"
       pack "$build" DEB 'pelmor_*.deb'
+      ;;
+    deb-arm64)
+      scripts/install-dependencies.sh build package arm64
+      # The hardening flags for arm64, and dpkg-shlibdeps (run by CPack)
+      # reading the arm64 libraries with the cross binutils: both go by
+      # DEB_HOST_ARCH, the architecture built for.
+      flags() { DEB_HOST_ARCH=arm64 DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
+      build_preset package-deb-arm64 "$build-arm64" "-DCMAKE_CXX_FLAGS=$(flags CPPFLAGS) $(flags CXXFLAGS)" \
+        "-DCMAKE_EXE_LINKER_FLAGS=$(flags LDFLAGS)"
+      pack "$build-arm64" DEB 'pelmor_*_arm64.deb' DEB_HOST_ARCH=arm64
       ;;
     windows)
       scripts/install-dependencies.sh windows package
@@ -75,7 +91,7 @@ for kind in "${kinds[@]}"; do
       echo "dist/$folder.zip"
       ;;
     *)
-      echo "usage: package.sh [deb] [windows] [web]" >&2
+      echo "usage: package.sh [deb] [deb-arm64] [windows] [web]" >&2
       exit 2
       ;;
   esac

@@ -30,8 +30,9 @@
 #   - a direct Depends or Pre-Depends of a listed package (libxext-dev of
 #     libxtst-dev): apt installs it with that package whatever else changes, or
 #   - anything, at any depth, that a listed compiler package (g++, clang,
-#     g++-mingw-w64-*) depends on: a compiler comes with its C and C++
-#     libraries, headers and binutils (libc6-dev, libstdc++-12-dev, ...).
+#     g++-mingw-w64-*, g++-aarch64-linux-gnu) depends on: a compiler comes
+#     with its C and C++ libraries, headers and binutils (libc6-dev,
+#     libstdc++-12-dev, ...).
 # Anything else, a library that some listed package happens to pull in two
 # steps away included, must be listed by name.
 set -euo pipefail
@@ -86,6 +87,11 @@ if [[ ! -f "$build_dir/Makefile" ]]; then
   exit 1
 fi
 compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$cache")
+# A toolchain file's compiler is not in the cache; CMake records it beside
+# the compiler's other facts.
+if [[ -z "$compiler" ]]; then
+  compiler=$(sed -n 's/^set(CMAKE_CXX_COMPILER "\(.*\)")$/\1/p' "$build_dir"/CMakeFiles/*/CMakeCXXCompiler.cmake | head -n1)
+fi
 find "$build_dir" -name link.txt -path '*/CMakeFiles/*' -exec cat {} + | tr ' ' '\n' |
   grep -E '^(/.*\.(a|so)(\.[0-9.]+)?|-l.+)$' | sort -u >"$work/link_words" || true
 while IFS= read -r word; do
@@ -194,7 +200,7 @@ awk -F'\t' '
       allowed[p] = 1
       delete direct; names(depends[p], direct)
       for (d in direct) { delete e; expand(d, e); for (x in e) allowed[x] = 1 }
-      if (p ~ /^(g\+\+|clang|g\+\+-mingw-w64-.*)$/ && (p in installed)) queue[p] = 1
+      if (p ~ /^(g\+\+|clang|g\+\+-mingw-w64-.*|g\+\+-aarch64-linux-gnu)$/ && (p in installed)) queue[p] = 1
     }
     do { # everything a compiler package depends on, at any depth
       grown = 0

@@ -41,6 +41,13 @@ while [ $i -lt 40 ]; do echo "Get:$i http://deb.example/ some noise of the packa
 for word in "$@"; do [ "$word" = "${APT_FAILS:-none}" ] && exit 100; done
 exit 0
 EOF
+# dpkg knows no foreign architecture; adding one is recorded.
+cat >"$work/bin/dpkg" <<'EOF'
+#!/bin/sh
+[ "$1" = --print-foreign-architectures ] && exit 0
+echo "dpkg $*" >>"$CALLS"
+exit 0
+EOF
 cat >"$work/bin/sudo" <<'EOF'
 #!/bin/sh
 echo "sudo" >>"$CALLS"
@@ -64,8 +71,8 @@ for file in "${files[@]}"; do
     groups=()
     for word in "${words[@]}"; do
       group=${word%%[\`\)\;\|\&\"\']*} # a call ends at the end of its quote or command
-      [[ "$group" =~ ^[a-z]+$ ]] && groups+=("$group")
-      [[ "$group" == "$word" && "$group" =~ ^[a-z]+$ ]] || break
+      [[ "$group" =~ ^[a-z][a-z0-9]*$ ]] && groups+=("$group")
+      [[ "$group" == "$word" && "$group" =~ ^[a-z][a-z0-9]*$ ]] || break
     done
     if ((${#groups[@]} == 0)); then
       # Listing, a usage line (GROUP...) or a message naming the script.
@@ -91,6 +98,16 @@ run_step() {
 for set in "${sets[@]}"; do
   read -ra groups <<<"$set"
   expected=$("$install" --list "${groups[@]}" | sort -u | tr '\n' ' ')
+  # Packages of another architecture (NAME:ARCH): dpkg is told of each
+  # architecture once, before the update, a step of its own.
+  mapfile -t foreign < <("$install" --list "${groups[@]}" | sed -n 's/^[^:]*:\([a-z0-9]*\)$/\1/p' | sort -u)
+  root_verbs= sudo_verbs=
+  for _ in "${foreign[@]}"; do
+    root_verbs+="dpkg "
+    sudo_verbs+="sudo dpkg "
+  done
+  root_verbs+="update install "
+  sudo_verbs+="sudo update sudo install "
   for uid in 0 1000; do
     run_step APPARENT_UID=$uid "$install" "${groups[@]}"
     who=$([[ $uid == 0 ]] && echo "as root" || echo "as a user with sudo")
@@ -101,10 +118,10 @@ for set in "${sets[@]}"; do
     mapfile -t calls <"$work/calls"
     if [[ $uid == 0 ]]; then
       verbs=$(printf '%s\n' "${calls[@]}" | awk '{print $1}' | tr '\n' ' ')
-      [[ "$verbs" == "update install " ]] || fail "install-dependencies.sh $set ($who): apt-get was called as: $verbs"
+      [[ "$verbs" == "$root_verbs" ]] || fail "install-dependencies.sh $set ($who): apt-get was called as: $verbs"
     else
       verbs=$(printf '%s\n' "${calls[@]}" | awk '{print $1}' | tr '\n' ' ')
-      [[ "$verbs" == "sudo update sudo install " ]] ||
+      [[ "$verbs" == "$sudo_verbs" ]] ||
         fail "install-dependencies.sh $set ($who): not every apt-get went through sudo: $verbs"
     fi
     asked=$(grep '^install ' "$work/calls" | tr ' ' '\n' | grep -v -e '^install$' -e '^-' | sort -u | tr '\n' ' ' || true)
@@ -114,7 +131,11 @@ for set in "${sets[@]}"; do
     if grep -q 'some noise' "$work/out" "$work/err"; then
       fail "install-dependencies.sh $set ($who): the package manager's output reached the terminal"
     fi
-    (($(wc -l <"$work/out") == 2)) || fail "install-dependencies.sh $set ($who) printed other than one line a step: $(cat "$work/out")"
+    for architecture in "${foreign[@]}"; do
+      grep -qx "dpkg --add-architecture $architecture" "$work/calls" ||
+        fail "install-dependencies.sh $set ($who) did not add the $architecture architecture to dpkg"
+    done
+    (($(wc -l <"$work/out") == 2 + ${#foreign[@]})) || fail "install-dependencies.sh $set ($who) printed other than one line a step: $(cat "$work/out")"
   done
 done
 

@@ -60,7 +60,10 @@ done >"$work/asked"
 awk -F'\t' '
   FILENAME == ARGV[1] { if ($1 == $2) real[$1] = 1; else providers[$1] = providers[$1] " " $2; next }
   {
-    group = $1; name = $2
+    # A package of another architecture (NAME:ARCH, multiarch) is looked up
+    # by its name in the index of this machine'"'"'s: the libraries the
+    # project names are built for every architecture of the release.
+    group = $1; name = $2; sub(/:[a-z0-9]+$/, "", name)
     if (name in real) next
     n = split(providers[name], list, " ")
     if (n == 1) next

@@ -3,12 +3,17 @@
 // README's screenshot), or records the window as it runs, frame by frame, as a
 // looping GIF (the README's animation, and run.sh's picture when there is no
 // display), or checks that the window's class is the one a desktop entry
-// names (an installed program). Each mode then clicks Quit and checks that the
+// names (an installed program), or checks a run at a glance (a build for
+// another processor, under an emulator): the fill paints every site in the
+// palette's colours, all sixteen of them, the loop goes on painting in them,
+// and Restart blanks the picture and brings back the empty fields while the
+// run goes on painting. Each mode then clicks Quit and checks that the
 // program ended with status 0.
 //
 //   x_drive screenshot PROGRAM A B SECONDS OUTPUT.png
 //   x_drive animation PROGRAM A B SECONDS OUTPUT.gif
 //   x_drive class PROGRAM A B CLASS
+//   x_drive smoke PROGRAM A B
 
 #include <X11/Xutil.h>
 
@@ -16,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -65,6 +71,86 @@ std::vector<xdriver::Frame> record(const xdriver::Display& display, Window windo
   return frames;
 }
 
+// Every pixel of the box is one of the palette's colours; the sixteen of them
+// in the fill, which sets each site to a random one.
+bool allPaletteColours(const xdriver::Image& image) {
+  for (const xdriver::Rgb& pixel : image.pixels)
+    if (!isPaletteColour(pixel)) return false;
+  return true;
+}
+int coloursIn(const xdriver::Image& image) {
+  std::set<int> colours;
+  for (const xdriver::Rgb& pixel : image.pixels) colours.insert((pixel.red << 16) | (pixel.green << 8) | pixel.blue);
+  return static_cast<int>(colours.size());
+}
+bool allBackground(const xdriver::Image& image) {
+  for (const xdriver::Rgb& pixel : image.pixels)
+    if (!(pixel == kBackground)) return false;
+  return true;
+}
+// Dark glyphs over several columns: the field holds text (an empty one shows
+// at most the narrow text cursor).
+bool hasText(const xdriver::Display& display, Window window, const Box& field) {
+  const xdriver::Image inside = display.capture(window, field.x + 2, field.y + 2, field.width - 4, field.height - 4);
+  int darkColumns = 0;
+  for (int x = 0; x < inside.width; ++x) {
+    for (int y = 0; y < inside.height; ++y) {
+      if (isDark(inside.at(x, y))) {
+        ++darkColumns;
+        break;
+      }
+    }
+  }
+  return darkColumns > 3;
+}
+xdriver::Image capture(const xdriver::Display& display, Window window, const Box& box) {
+  return display.capture(window, box.x, box.y, box.width, box.height);
+}
+
+// What a glance at a run shows, from Run on (the fill is over when Restart is
+// enabled); a message on what went wrong, or "".
+std::string smoke(xdriver::Display& display, Window window, std::chrono::milliseconds patience) {
+  if (!xdriver::waitUntil([&] { return isEnabled(display, window, kRestart); }, patience))
+    return "the fill did not end";
+  const xdriver::Image filled = capture(display, window, kPictureInterior);
+  if (!allPaletteColours(filled)) return "the fill painted colours that are not the palette's";
+  if (const int colours = coloursIn(filled); colours != 16)
+    return "the fill shows " + std::to_string(colours) + " colours, not the palette's 16";
+  if (!xdriver::waitUntil(
+          [&] {
+            const xdriver::Image now = capture(display, window, kPictureInterior);
+            return !(now.pixels == filled.pixels) && allPaletteColours(now);
+          },
+          patience))
+    return "the run painted nothing after the fill, or not in the palette's colours";
+
+  display.click(window, kRestart.centreX(), kRestart.centreY());
+  // Row 0 and column 0 are painted by the fill alone: blank for good.
+  if (!xdriver::waitUntil(
+          [&] {
+            return isEnabled(display, window, kRun) && !isEnabled(display, window, kRestart) &&
+                   !hasText(display, window, kText1) && !hasText(display, window, kText2) &&
+                   allBackground(capture(display, window, kRow0)) &&
+                   allBackground(capture(display, window, kColumn0));
+          },
+          patience))
+    return "Restart did not bring back the empty fields and a blank picture";
+  if (!xdriver::waitUntil(
+          [&] {
+            const xdriver::Image now = capture(display, window, kPictureInterior);
+            int painted = 0;
+            for (const xdriver::Rgb& pixel : now.pixels) {
+              if (pixel == kBackground) continue;
+              if (!isPaletteColour(pixel)) return false;
+              ++painted;
+            }
+            return painted > 100;
+          },
+          patience))
+    return "after Restart the run did not go on painting in the palette's colours";
+  return "";
+}
+
 // The class part of the window's WM_CLASS, which a desktop matches with the
 // entry's StartupWMClass.
 std::string windowClass(const xdriver::Display& display, Window window) {
@@ -80,15 +166,20 @@ std::string windowClass(const xdriver::Display& display, Window window) {
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
-  const bool known = (argc == 7 && (mode == "screenshot" || mode == "animation")) || (argc == 6 && mode == "class");
+  const bool known = (argc == 7 && (mode == "screenshot" || mode == "animation")) ||
+                     (argc == 6 && mode == "class") || (argc == 5 && mode == "smoke");
   if (!known) {
     std::fprintf(stderr,
                  "usage: %s screenshot PROGRAM A B SECONDS OUTPUT.png\n"
                  "       %s animation PROGRAM A B SECONDS OUTPUT.gif\n"
-                 "       %s class PROGRAM A B CLASS\n",
-                 argv[0], argv[0], argv[0]);
+                 "       %s class PROGRAM A B CLASS\n"
+                 "       %s smoke PROGRAM A B\n",
+                 argv[0], argv[0], argv[0], argv[0]);
     return 2;
   }
+  // A program checked at a glance may run under an emulator, many times
+  // slower than a native one.
+  const std::chrono::milliseconds patience = mode == "smoke" ? std::chrono::minutes(3) : std::chrono::seconds(20);
   try {
     xdriver::Display display;
     ProgramProcess program(argv[2]);
@@ -97,7 +188,7 @@ int main(int argc, char** argv) {
           const auto windows = display.windowsNamed("Form1");
           if (!windows.empty()) window = windows.front();
           return window != 0;
-        })) {
+        }, patience)) {
       std::fprintf(stderr, "the program showed no window\n");
       return 1;
     }
@@ -108,7 +199,7 @@ int main(int argc, char** argv) {
           std::this_thread::sleep_for(std::chrono::milliseconds(50));
           return !(first.at(0, 0) == xdriver::Rgb{0, 0, 0}) && isEnabled(display, window, kRun) &&
                  first.pixels == captureWindow(display, window).pixels;
-        })) {
+        }, patience)) {
       std::fprintf(stderr, "the window was never drawn\n");
       return 1;
     }
@@ -123,19 +214,24 @@ int main(int argc, char** argv) {
       xdriver::writePng(captureWindow(display, window), argv[6]);
     } else if (mode == "animation") {
       xdriver::writeGif(record(display, window, std::atof(argv[5])), argv[6]);
+    } else if (mode == "smoke") {
+      if (const std::string wrong = smoke(display, window, patience); !wrong.empty()) {
+        std::fprintf(stderr, "x_drive: %s\n", wrong.c_str());
+        return 1;
+      }
     } else if (const std::string found = windowClass(display, window); found != argv[5]) {
       std::fprintf(stderr, "the window's class is \"%s\", not \"%s\"\n", found.c_str(), argv[5]);
       return 1;
     }
 
     // Quit is enabled once the run's fill is over.
-    if (!xdriver::waitUntil([&] { return isEnabled(display, window, kQuit); })) {
+    if (!xdriver::waitUntil([&] { return isEnabled(display, window, kQuit); }, patience)) {
       std::fprintf(stderr, "Quit never became enabled\n");
       return 1;
     }
     display.click(window, kQuit.centreX(), kQuit.centreY());
     // A picture from a run that went wrong is no picture of the program.
-    const auto end = program.waitForExit();
+    const auto end = program.waitForExit(patience);
     const std::string report = sanitizerReportIn(program.standardError());
     if (!end || *end != ProcessEnd::exitedWith(0) || !report.empty()) {
       std::fprintf(stderr, "the program %s after Quit%s%s\n", end ? describe(*end).c_str() : "did not end",

@@ -6,6 +6,13 @@
 # a run's Quit ends it with status 0; then the package is purged and none of
 # its files is left.
 #
+# A package for another architecture (arm64, cross-built on amd64) installs
+# and runs only on a machine of its own: here its program is checked to be
+# built for that processor, and every package it depends on to be installed
+# here for that architecture (multiarch), the libraries the cross-build
+# linked against and dpkg-shlibdeps read; installing and starting it is
+# skipped with a line that says so.
+#
 #   check_deb.sh PACKAGE.deb X_DRIVE
 #
 # Installs and purges as root, or through sudo, as the install script does
@@ -57,6 +64,27 @@ metainfo=$work/tree/usr/share/metainfo/org.pelmor.Pelmor.metainfo.xml
 "$here/check_desktop_metadata.sh" "$entry" "$metainfo" || fail "the desktop entry or the metainfo is not clean"
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [[ -n "$wm_class" ]] || fail "the desktop entry names no StartupWMClass"
+
+architecture=$(dpkg-deb -f "$deb" Architecture)
+if [[ "$architecture" != "$(dpkg --print-architecture)" ]]; then
+  case "$architecture" in
+    arm64) machine="ARM aarch64" ;;
+    amd64) machine="x86-64" ;;
+    *) fail "the package is for $architecture, which this check does not know" ;;
+  esac
+  kind=$(file -b "$work/tree/usr/bin/pelmor")
+  [[ "$kind" == *"$machine"* ]] || fail "the $architecture package's program is not built for $machine: $kind"
+  depends=$(dpkg-deb -f "$deb" Depends)
+  [[ "$depends" == *libfltk1.3* && "$depends" == *libc6* ]] || fail "the package depends on neither FLTK nor the C library: $depends"
+  # Each alternative is one package's name, with or without a version.
+  while IFS= read -r name; do
+    dpkg-query -W -f='${Status}' "$name:$architecture" 2>/dev/null | grep -q "install ok installed" ||
+      fail "the package depends on $name, which is not installed here for $architecture"
+  done < <(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/[[:space:]]//g' | grep .)
+  echo "check_deb: the program is built for $machine; it depends on $depends, each installed here for $architecture"
+  echo "check_deb: installing and starting a package for $architecture needs a machine of that architecture; skipped on $(dpkg --print-architecture)"
+  exit 0
+fi
 
 installed=yes
 logged "Installing $(basename "$deb") with apt-get" as_root apt-get install -y --no-install-recommends "$deb"
