@@ -17,6 +17,21 @@ inline int darkPixels(const xdriver::Image& image) {
   return count;
 }
 
+// The columns of an image that hold some text: how wide the text in a
+// field is (an empty field shows at most the narrow text cursor).
+inline int darkColumns(const xdriver::Image& image) {
+  int columns = 0;
+  for (int x = 0; x < image.width; ++x) {
+    for (int y = 0; y < image.height; ++y) {
+      if (isDark(image.at(x, y))) {
+        ++columns;
+        break;
+      }
+    }
+  }
+  return columns;
+}
+
 // A button's caption is drawn black when it is enabled and greyed when not.
 inline bool looksEnabled(const xdriver::Image& button) { return darkPixels(button) > 20; }
 

@@ -80,17 +80,7 @@ class PelmorTest : public testing::Test {
   int textColumns(const Box& field) const {
     const Box at = scaled(field);
     const int frame = 2 * scale;
-    const Image inside = display.capture(window, at.x + frame, at.y + frame, at.width - 2 * frame, at.height - 2 * frame);
-    int darkColumns = 0;
-    for (int x = 0; x < inside.width; ++x) {
-      for (int y = 0; y < inside.height; ++y) {
-        if (isDark(inside.at(x, y))) {
-          ++darkColumns;
-          break;
-        }
-      }
-    }
-    return darkColumns;
+    return darkColumns(display.capture(window, at.x + frame, at.y + frame, at.width - 2 * frame, at.height - 2 * frame));
   }
 
   int countInPicture(const std::function<bool(const Rgb&)>& predicate) const {

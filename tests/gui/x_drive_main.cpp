@@ -91,17 +91,7 @@ bool allBackground(const xdriver::Image& image) {
 // Dark glyphs over several columns: the field holds text (an empty one shows
 // at most the narrow text cursor).
 bool hasText(const xdriver::Display& display, Window window, const Box& field) {
-  const xdriver::Image inside = display.capture(window, field.x + 2, field.y + 2, field.width - 4, field.height - 4);
-  int darkColumns = 0;
-  for (int x = 0; x < inside.width; ++x) {
-    for (int y = 0; y < inside.height; ++y) {
-      if (isDark(inside.at(x, y))) {
-        ++darkColumns;
-        break;
-      }
-    }
-  }
-  return darkColumns > 3;
+  return darkColumns(display.capture(window, field.x + 2, field.y + 2, field.width - 4, field.height - 4)) > 3;
 }
 xdriver::Image capture(const xdriver::Display& display, Window window, const Box& box) {
   return display.capture(window, box.x, box.y, box.width, box.height);
