@@ -109,8 +109,6 @@ void WebWindow::moveFocus(int step) {
 }
 
 void WebWindow::resetToCreationState() {
-  // What assistive technology calls the fields and the picture, as the
-  // design names them; buttons and labels are named by their text.
   for (const design::ControlDesign& control : design::kControlsInTabOrder) {
     if (control.kind == design::Kind::field) page_clearField(number(control.control));
     if (control.kind == design::Kind::button) page_setEnabled(number(control.control), control.enabledAtCreation);
