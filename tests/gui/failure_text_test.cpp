@@ -123,8 +123,7 @@ TEST_P(WholeFailureMessageTest, ShowsTheLastLineOfItsText) {
   const Rgb background = display.capture(message, 2, box.height - 2, 1, 1).pixels.front();
   const Image drawn = drawnWord(word, kFontSize * scale, background);
   ASSERT_GT(drawn.width, 0);
-  EXPECT_TRUE(waitUntil([&] { return contains(display.capture(message, 0, 0, box.width, box.height), drawn); },
-                        std::chrono::seconds(5)))
+  EXPECT_TRUE(waitUntil([&] { return contains(display.capture(message, 0, 0, box.width, box.height), drawn); }))
       << "the message does not show its last word, \"" << word << "\", of:\n"
       << text;
   display.pressKey(message, XK_Return);

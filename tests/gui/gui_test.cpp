@@ -138,7 +138,7 @@ TEST_F(PelmorTest, ClosingTheWindowWhileARunLoopsEndsTheProgram) {
 TEST_F(PelmorTest, ClosingTheWindowDuringTheFillEndsTheProgram) {
   typeInto(kText1, "3.7");
   click(kRun);
-  ASSERT_TRUE(waitUntil([&] { return fillHasStarted(); }, std::chrono::seconds(5))) << "the run did not start";
+  ASSERT_TRUE(waitUntil([&] { return fillHasStarted(); })) << "the run did not start";
   display.requestClose(window);  // queued behind the fill, handled after it
   expectEndsWithStatus(0);
 }

@@ -158,7 +158,11 @@ class PelmorTest : public testing::Test {
     return changed;
   }
 
-  // Between two looks at the picture, every pixel that changed took `colour`.
+  // Between two looks at the picture, every pixel that changed took `colour`,
+  // and the run went on painting: over a thousand pixels changed, or none is
+  // left to change, every site the loop picks (all but row 0 and column 0)
+  // showing `colour` (while the test waited for its turn on a loaded machine,
+  // the run may have got that far before the first look).
   void expectChangesOnlyTo(const Rgb& colour) {
     const Image before = capture(kPictureInterior);
     int changed = 0;
@@ -171,8 +175,14 @@ class PelmorTest : public testing::Test {
         if (!(after.pixels[i] == colour)) return true;
         ++changed;
       }
-      return changed > 1000;
+      return changed > 1000 || pickedSitesAllShow(after, colour);
     })) << "the picture hardly changed";
+  }
+  static bool pickedSitesAllShow(const Image& picture, const Rgb& colour) {
+    for (int y = 1; y < picture.height; ++y)
+      for (int x = 1; x < picture.width; ++x)
+        if (!(picture.at(x, y) == colour)) return false;
+    return true;
   }
 
   void pasteInto(const Box& field, const std::string& text) {

@@ -62,8 +62,9 @@ class ProgramProcess {
 
   pid_t pid() const { return pid_; }
 
-  // How the process ended, once it has ended of itself within the timeout.
-  std::optional<ProcessEnd> waitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(20));
+  // How the process ended, once it has ended of itself within the timeout
+  // (by default as long as xdriver::waitUntil's).
+  std::optional<ProcessEnd> waitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(60));
   bool isRunning();
 
   // What the program wrote on its standard error so far, when it is

@@ -116,7 +116,7 @@ TEST_P(CloseDuringCyclesTest, ClosingTheWindowEndsTheProgram) {
     click(kRun);
     // The click was taken: the new run's fill paints the blanked picture (and
     // only once it is over is Run shown disabled).
-    ASSERT_TRUE(waitUntil([&] { return fillHasStarted(); }, std::chrono::seconds(5))) << "the run did not start";
+    ASSERT_TRUE(waitUntil([&] { return fillHasStarted(); })) << "the run did not start";
     if (GetParam() == ClosePoint::whileLooping) {
       ASSERT_TRUE(waitUntil([&] { return !isEnabled(kRun) && isEnabled(kRestart); }));
     }

@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
   }
   // A program checked at a glance may run under an emulator, many times
   // slower than a native one.
-  const std::chrono::milliseconds patience = mode == "smoke" ? std::chrono::minutes(3) : std::chrono::seconds(20);
+  const std::chrono::milliseconds patience = mode == "smoke" ? std::chrono::minutes(3) : std::chrono::seconds(60);
   try {
     xdriver::Display display;
     ProgramProcess program(argv[2]);

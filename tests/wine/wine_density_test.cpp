@@ -171,26 +171,47 @@ TEST_F(DensityTest, EverySiteIsASquareOfTheColourTheRunGaveIt) {
   const Image filled = capture(kPictureInterior);
   ASSERT_EQ(filled.width, 397 * scale);
   ASSERT_EQ(filled.height, 397 * scale);
-  Image later;
+  // The loop has painted once many sites changed since the fill, or once
+  // every site it picks (all but row 0 and column 0) is black: a test that
+  // waited for its turn on a loaded machine may look only after that.
+  auto siteIn = [&](const Image& picture, int column, int row) { return picture.at(column * scale, row * scale); };
+  auto allPickedBlack = [&](const Image& picture) {
+    for (int row = 1; row < 397; ++row)
+      for (int column = 1; column < 397; ++column)
+        if (!(siteIn(picture, column, row) == kPalette[0])) return false;
+    return true;
+  };
   ASSERT_TRUE(waitUntil([&] {
-    later = capture(kPictureInterior);
+    const Image now = capture(kPictureInterior);
     int changedSites = 0;
-    for (int y = 0; y < later.height; y += scale)
-      for (int x = 0; x < later.width; x += scale)
-        if (!(later.at(x, y) == filled.at(x, y))) ++changedSites;
-    return changedSites > 5000;
+    for (int row = 0; row < 397; ++row)
+      for (int column = 0; column < 397; ++column)
+        if (!(siteIn(now, column, row) == siteIn(filled, column, row))) ++changedSites;
+    return changedSites > 5000 || allPickedBlack(now);
   })) << "the loop hardly painted";
 
   // Wine may hand a square to the X server in more than one piece, so a
   // capture can catch one half painted: a site is judged only where a second
   // capture straight after shows it the same, which a square in flux is not.
-  const Image again = capture(kPictureInterior);
+  // The two are taken again until most sites stood still between them (on a
+  // loaded machine the loop may paint much between two captures).
+  Image later;
+  Image again;
   auto sameInBoth = [&](int x, int y) {
     for (int dy = 0; dy < scale; ++dy)
       for (int dx = 0; dx < scale; ++dx)
         if (!(later.at(x + dx, y + dy) == again.at(x + dx, y + dy))) return false;
     return true;
   };
+  ASSERT_TRUE(waitUntil([&] {
+    later = capture(kPictureInterior);
+    again = capture(kPictureInterior);
+    int still = 0;
+    for (int y = 0; y < later.height; y += scale)
+      for (int x = 0; x < later.width; x += scale)
+        if (sameInBoth(x, y)) ++still;
+    return still > 397 * 397 / 2;
+  })) << "the picture hardly stood still between two captures";
   int fromTheFill = 0;
   int judged = 0;
   for (int y = 0; y < later.height; y += scale) {
@@ -212,7 +233,7 @@ TEST_F(DensityTest, EverySiteIsASquareOfTheColourTheRunGaveIt) {
     }
   }
   EXPECT_GT(fromTheFill, 0);
-  EXPECT_GT(judged, 397 * 397 / 2) << "the picture hardly stood still between two captures";
+  EXPECT_GT(judged, 397 * 397 / 2);
 
   if (const char* folder = std::getenv("PELMOR_TEST_SCREENSHOTS"); folder != nullptr) {
     const auto where = display.geometry(window);
