@@ -7,20 +7,41 @@
 # then the suite again under the sanitizers, and the fuzzer. Each build is a
 # preset of CMakePresets.json; `cmake --preset NAME`, `cmake --build --preset
 # NAME` and `ctest --preset NAME` run any one of them by hand.
+#
+# On an arm64 machine the dev suite is the arm64 program's own, run natively;
+# what needs an amd64 machine (the Windows program under Wine, the arm64
+# cross-build) is skipped there, each with one line that says why.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
+machine=$(dpkg --print-architecture)
 # fresh too, though nothing here runs scripts/fresh-debian.sh: the dependency
 # test checks that every program a script runs comes from a listed package.
-scripts/install-dependencies.sh build test package windows web fresh arm64
+# arm64 is the cross-build's group, for the other machines.
+if [[ "$machine" == arm64 ]]; then
+  scripts/install-dependencies.sh build test package windows web fresh
+else
+  scripts/install-dependencies.sh build test package windows web fresh arm64
+fi
+
+skipped() {
+  echo "test.sh: skipped on $machine: $*"
+}
+# Wine on arm64 runs Windows programs for ARM, not the x86-64 pelmor.exe.
+wine_runs_windows_program() {
+  [[ "$machine" == amd64 ]]
+}
 
 # The program and the whole suite, one preset after another: configure,
 # build, test.
-suite() {
+build() {
   cmake --preset "$1" >/dev/null
   cmake --build --preset "$1"
+}
+suite() {
+  build "$1"
   ctest --preset "$1"
 }
 
@@ -29,13 +50,24 @@ suite dev
 # The Windows program, cross-built with mingw-w64: the core's tests under
 # Wine, then the GUI tests driving pelmor.exe under Wine, each on a private
 # Xvfb with a Wine prefix of its own.
-suite windows
-suite wine-gui
+if wine_runs_windows_program; then
+  suite windows
+  suite wine-gui
+else
+  build windows
+  skipped "the Windows program's tests under Wine (presets windows, built all the same, and wine-gui):" \
+    "Wine on arm64 runs Windows programs for ARM, not the x86-64 pelmor.exe"
+fi
 
 # The program cross-built for arm64: the core's suites under qemu-user, and
 # the emulated program checked at a glance on a private Xvfb by the dev
 # build's X driver.
-suite arm64
+if [[ "$machine" == arm64 ]]; then
+  skipped "the arm64 cross-build and its tests under qemu-user (preset arm64):" \
+    "the dev suite above ran the arm64 program natively"
+else
+  suite arm64
+fi
 
 # The page, compiled to WebAssembly: the core's tests under node, then the
 # page's scenarios in headless Chromium and headless Firefox ESR.
@@ -50,10 +82,19 @@ deb=$(scripts/package.sh deb | tail -n1)
 tests/packaging/check_deb.sh "$deb" build/tests/gui/x_drive
 # The arm64 package, cross-built: on this machine, Debian's tools, its
 # program's processor and its dependencies (installing it needs arm64).
-deb_arm64=$(scripts/package.sh deb-arm64 | tail -n1)
-tests/packaging/check_deb.sh "$deb_arm64" build/tests/gui/x_drive
+if [[ "$machine" == arm64 ]]; then
+  skipped "the cross-built arm64 package: the package above is this machine's own, installed and run"
+else
+  deb_arm64=$(scripts/package.sh deb-arm64 | tail -n1)
+  tests/packaging/check_deb.sh "$deb_arm64" build/tests/gui/x_drive
+fi
 setup=$(scripts/package.sh windows | tail -n1)
-tests/packaging/check_windows_setup.sh "$setup" build/tests/gui/x_drive
+if wine_runs_windows_program; then
+  tests/packaging/check_windows_setup.sh "$setup" build/tests/gui/x_drive
+else
+  skipped "installing and starting the Windows setup ($setup, built all the same) under Wine:" \
+    "Wine on arm64 runs Windows programs for ARM, not x86-64 ones"
+fi
 tests/packaging/check_headless_run.sh .
 
 # The whole suite again, GUI tests included, built with AddressSanitizer and
