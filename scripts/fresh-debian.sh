@@ -7,9 +7,14 @@
 # packages it installed are counted; a summary is printed last. A developer's
 # tool: ./test.sh does not run it (it takes far longer than CI may).
 #
-#   scripts/fresh-debian.sh [--run-only] [--keep] [--arch arm64] 12|13 [FOLDER]
+#   scripts/fresh-debian.sh [--run-only] [--keep] [--arch arm64] [--deb FILE] 12|13 [FOLDER]
 #
-#   --run-only   stop after ./run.sh
+#   --run-only   stop after ./run.sh (and the package's check)
+#   --deb FILE   after ./run.sh, check that Debian package in the made system
+#                as tests/packaging/check_deb.sh does: lintian and the
+#                validators, installed, started, quit and purged (the arm64
+#                package that scripts/package.sh deb-arm64 cross-builds here
+#                installs only on an arm64 system)
 #   --keep       leave the made system in FOLDER (it is removed otherwise)
 #   --arch       make a system of another architecture (arm64 on amd64), run
 #                through qemu-user-static: see below
@@ -44,12 +49,13 @@
 set -uo pipefail
 
 usage() {
-  echo "usage: scripts/fresh-debian.sh [--run-only] [--keep] [--arch arm64] 12|13 [FOLDER]" >&2
+  echo "usage: scripts/fresh-debian.sh [--run-only] [--keep] [--arch arm64] [--deb FILE] 12|13 [FOLDER]" >&2
   exit 2
 }
 arguments=("$@") # for the run in a mount namespace of its own
 run_only=no
 keep=no
+deb=
 native=$(dpkg --print-architecture)
 architecture=$native
 while (($# > 0)); do
@@ -59,6 +65,12 @@ while (($# > 0)); do
     --arch)
       (($# > 1)) || usage
       architecture=$2
+      shift
+      ;;
+    --deb)
+      (($# > 1)) || usage
+      deb=$(realpath "$2")
+      [[ -f "$deb" ]] || usage
       shift
       ;;
     -*) usage ;;
@@ -244,7 +256,18 @@ if ((run_status == 0)); then
   gif=$(find "$root/root/pelmor/build-release" -maxdepth 1 -name '*.gif' -print -quit)
   say "the recording: ${gif:-none}${gif:+ ($(stat -c %s "$gif") bytes)}"
 fi
-[[ "$run_only" == yes ]] && exit "$run_status"
+deb_status=0
+if [[ -n "$deb" ]]; then
+  # Driven by the X driver that ./run.sh built for its recording.
+  cp "$deb" "$root/root/"
+  before=$(installed_packages)
+  step check_deb inside bash -c "cd /root/pelmor && scripts/install-dependencies.sh package &&
+    tests/packaging/check_deb.sh /root/$(basename "$deb") build-release/tests/gui/x_drive"
+  deb_status=$last_status
+  report "the package $(basename "$deb") checked, installed, run and purged" "$before"
+  grep '^check_deb\|^lintian' "$logs/check_deb.log" | sed 's/^/  /' | tee -a "$summary"
+fi
+[[ "$run_only" == yes ]] && exit $((run_status != 0 || deb_status != 0))
 
 before=$(installed_packages)
 step ./test.sh inside bash -c 'cd /root/pelmor && ./test.sh'
@@ -253,4 +276,4 @@ report ./test.sh "$before"
 all=$(installed_packages)
 say "packages in all: $all ($((all - base_packages)) more than debootstrap's)"
 grep -E '^[0-9]+% tests passed|tests failed out of' "$logs/test.log" | sed 's/^/  /' | tee -a "$summary"
-((run_status == 0 && test_status == 0))
+((run_status == 0 && deb_status == 0 && test_status == 0))
