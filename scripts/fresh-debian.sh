@@ -261,7 +261,7 @@ if [[ -n "$deb" ]]; then
   # Driven by the X driver that ./run.sh built for its recording.
   cp "$deb" "$root/root/"
   before=$(installed_packages)
-  step check_deb inside bash -c "cd /root/pelmor && scripts/install-dependencies.sh package &&
+  step tests/packaging/check_deb.sh inside bash -c "cd /root/pelmor && scripts/install-dependencies.sh package &&
     tests/packaging/check_deb.sh /root/$(basename "$deb") build-release/tests/gui/x_drive"
   deb_status=$last_status
   report "the package $(basename "$deb") checked, installed, run and purged" "$before"
