@@ -55,7 +55,7 @@ if wine_runs_windows_program; then
   suite wine-gui
 else
   build windows
-  skipped "the Windows program's tests under Wine (presets windows, built all the same, and wine-gui):" \
+  skipped "the Windows program's tests under Wine (presets windows and wine-gui; the program is built all the same):" \
     "Wine on arm64 runs Windows programs for ARM, not the x86-64 pelmor.exe"
 fi
 
