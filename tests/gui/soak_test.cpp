@@ -89,7 +89,12 @@ TEST_F(SoakTest, RestartRunRunInOneGoAHundredTimesKeepsMemoryAndStackFlat) {
     // before, must not land on the fill.
     const Image row0Filled = capture(kRow0);
     const Image picture = capture(kPictureInterior);
-    ASSERT_TRUE(waitUntil([&] { return pixelsChanged(picture, capture(kPictureInterior)) > 1000; }));
+    // The new run paints on (black, its fields emptied by Restart), unless
+    // it had painted every site it picks before the test looked.
+    ASSERT_TRUE(waitUntil([&] {
+      const Image now = capture(kPictureInterior);
+      return pixelsChanged(picture, now) > 1000 || pickedSitesAllShow(now, kPalette[0]);
+    })) << "batch " << number << ": the new run hardly painted";
     ASSERT_TRUE(capture(kRow0).pixels == row0Filled.pixels)
         << "batch " << number << ": the fill's row 0 was painted over; "
         << (allBackground(kRow0) ? "it shows the background" : "");
