@@ -659,8 +659,11 @@ void AccessibleTree::sync() {
     }
     if (std::find(newlyActive.begin(), newlyActive.end(), window.get()) != newlyActive.end()) {
       window->active = true;
-      sendState(*window, ATK_STATE_ACTIVE, true);
+      // The activation before the state: Orca 47 takes a window that turns
+      // active for the active window at once, quietly, and then presents
+      // nothing on its activation (the failure message went unread).
       g_signal_emit_by_name(window->object, "activate");
+      sendState(*window, ATK_STATE_ACTIVE, true);
     }
     for (const auto& child : window->children) {
       const bool enabled = child->widget->active_r();

@@ -46,6 +46,15 @@ XK_RETURN = 0xff0d
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{'established", re.DOTALL)
 
 
+def in_one_wording(line):
+    """A spoken line in the words of Debian 12's Orca (43): Debian 13's (47)
+    says "button" where 43 says "push button", and logs a typed full stop as
+    "." where 43 logs "dot"."""
+    if line == '.':
+        return 'dot'
+    return re.sub(r'(?<!push) button\b', ' push button', line)
+
+
 def wait_until(condition, what, timeout=TIMEOUT):
     bus_waiting.wait_until(condition, what, timeout)
 
@@ -103,7 +112,8 @@ class OrcaSpeaks(unittest.TestCase):
             if not more:
                 break
             self.log += more
-        return SPOKEN.findall(self.log.decode('utf-8', errors='replace').replace('\r\n', '\n'))
+        return [in_one_wording(line)
+                for line in SPOKEN.findall(self.log.decode('utf-8', errors='replace').replace('\r\n', '\n'))]
 
     def hear(self, *expected):
         """Waits until the lines spoken since the last step hold each of the
