@@ -11,9 +11,9 @@
 #   --busy       a busy process per core beside the two copies too
 #
 # Not part of ./test.sh: a round takes about eight minutes on two cores, and
-# some fifteen with --busy. The
-# presets are configured and built first; what they need is installed by
-# ./test.sh (run it once before). Each round's result is printed as it ends,
+# some fifteen with --busy. The presets are configured and built first; what
+# they need is installed by ./test.sh (run it once before). Each round's
+# result is printed as it ends,
 # and at the end every failed test with its round and copy; each copy's
 # output stays in the folder named at the end. Status 0 when every copy of
 # every round passed, 1 otherwise.
@@ -41,8 +41,10 @@ done
 logs=$(mktemp -d "${TMPDIR:-/tmp}/pelmor-side-by-side.XXXXXX")
 busy_pids=()
 stop_busy() {
-  ((${#busy_pids[@]} == 0)) || kill "${busy_pids[@]}" 2>/dev/null || true
-  ((${#busy_pids[@]} == 0)) || wait "${busy_pids[@]}" 2>/dev/null || true
+  if ((${#busy_pids[@]} > 0)); then
+    kill "${busy_pids[@]}" 2>/dev/null || true
+    wait "${busy_pids[@]}" 2>/dev/null || true
+  fi
   busy_pids=()
 }
 copy_pids=()
