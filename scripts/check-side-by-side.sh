@@ -13,10 +13,9 @@
 # Not part of ./test.sh: a round takes about eight minutes on two cores, and
 # some fifteen with --busy. The presets are configured and built first; what
 # they need is installed by ./test.sh (run it once before). Each round's
-# result is printed as it ends,
-# and at the end every failed test with its round and copy; each copy's
-# output stays in the folder named at the end. Status 0 when every copy of
-# every round passed, 1 otherwise.
+# result is printed as it ends, and at the end every failed test with its
+# round and copy; each copy's output stays in the folder named at the end.
+# Status 0 when every copy of every round passed, 1 otherwise.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
