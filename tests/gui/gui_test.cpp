@@ -184,22 +184,8 @@ TEST_F(PelmorTest, TabMovesFromAToBThenRunThenBackToA) {
 // next (under Wine, almost half a second a key), and chance cannot bring 80
 // such waits under the bound.
 TEST_F(PelmorTest, KeysAreAnsweredAtOnceWhileARunPaintsAsFastAsItCan) {
-  constexpr int kKeys = 80;
-  constexpr auto kBound = std::chrono::seconds(20);
   startRun("", "2");
-  click(kText1);
-  using std::chrono::milliseconds;
-  const auto start = std::chrono::steady_clock::now();
-  for (int key = 1; key <= kKeys; ++key) {
-    // A digit, then the key that erases it.
-    const bool digit = key % 2 == 1;
-    display.pressKey(window, digit ? XK_5 : XK_BackSpace);
-    const auto left = std::chrono::duration_cast<milliseconds>(start + kBound - std::chrono::steady_clock::now());
-    ASSERT_TRUE(waitUntil([&] { return hasText(kText1) == digit; }, std::max(left, milliseconds(0))))
-        << "only " << key - 1 << " of " << kKeys << " keys were answered within " << kBound.count() << " s";
-  }
-  const auto took = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start);
-  std::printf("%d keys answered in %lld ms\n", kKeys, static_cast<long long>(took.count()));
+  answerKeysWithin(80, std::chrono::seconds(20));
   click(kQuit);
   expectEndsWithStatus(0);
 }

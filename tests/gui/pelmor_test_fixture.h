@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -137,6 +139,24 @@ class PelmorTest : public testing::Test {
     if (!b.empty()) typeInto(kText2, b);
     click(kRun);
     ASSERT_TRUE(waitUntil([&] { return isEnabled(kQuit) && isEnabled(kRestart); })) << "the fill did not end";
+  }
+
+  // Types `keys` keys into field a, a digit then the key that erases it, each
+  // once the field shows what the one before did; fails unless the whole
+  // chain is answered within `bound`.
+  void answerKeysWithin(int keys, std::chrono::seconds bound) {
+    using std::chrono::milliseconds;
+    click(kText1);
+    const auto start = std::chrono::steady_clock::now();
+    for (int key = 1; key <= keys; ++key) {
+      const bool digit = key % 2 == 1;
+      display.pressKey(window, digit ? XK_5 : XK_BackSpace);
+      const auto left = std::chrono::duration_cast<milliseconds>(start + bound - std::chrono::steady_clock::now());
+      ASSERT_TRUE(waitUntil([&] { return hasText(kText1) == digit; }, std::max(left, milliseconds(0))))
+          << "only " << key - 1 << " of " << keys << " keys were answered within " << bound.count() << " s";
+    }
+    const auto took = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start);
+    std::printf("%d keys answered in %lld ms\n", keys, static_cast<long long>(took.count()));
   }
 
   void expectCreationState() {
