@@ -134,14 +134,24 @@ TEST_F(DensityTest, TheWindowItsPictureAndItsTextAreLaidOutAtTheScaleOfTheDensit
 
   // The picture's sunken edge is two lines of `scale` pixels, so that the
   // interior, blank before a run, shows 397 x 397 sites at every scale.
-  const Image frame = capture(kPicture);
+  // Wine may draw the picture a moment after the controls around it, so the
+  // test waits until the picture shows so, or reports where it does not.
   const int edge = (kPictureInterior.x - kPicture.x) * scale;
-  for (int i = 0; i < frame.width; ++i) {
-    const bool onEdge = i < edge || i >= frame.width - edge;
+  auto firstMisdrawnPixel = [&]() -> std::string {
+    const Image frame = capture(kPicture);
     const int middle = frame.width / 2;
-    EXPECT_EQ(frame.at(i, middle) == kBackground, !onEdge) << "across the picture, pixel " << i;
-    EXPECT_EQ(frame.at(middle, i) == kBackground, !onEdge) << "down the picture, pixel " << i;
-  }
+    for (int i = 0; i < frame.width; ++i) {
+      const bool onEdge = i < edge || i >= frame.width - edge;
+      if ((frame.at(i, middle) == kBackground) == onEdge) return "across the picture, pixel " + std::to_string(i);
+      if ((frame.at(middle, i) == kBackground) == onEdge) return "down the picture, pixel " + std::to_string(i);
+    }
+    return "";
+  };
+  std::string misdrawn;
+  EXPECT_TRUE(waitUntil([&] {
+    misdrawn = firstMisdrawnPixel();
+    return misdrawn.empty();
+  })) << misdrawn;
 
   typeInto(kText1, "3.7");
   typeInto(kText2, "2");  // the text cursor leaves a
@@ -168,7 +178,14 @@ TEST_F(DensityTest, EverySiteIsASquareOfTheColourTheRunGaveIt) {
   // a = b = 0: after the fill, each site the loop picks turns to colour 0.
   click(kRun);
   ASSERT_TRUE(waitUntil([&] { return isEnabled(kQuit) && isEnabled(kRestart); })) << "the fill did not end";
-  const Image filled = capture(kPictureInterior);
+  // Wine may show the buttons' new state before the last of the fill, so the
+  // fill is taken once every site shows a colour of the palette (the blank
+  // picture's background is none).
+  Image filled;
+  ASSERT_TRUE(waitUntil([&] {
+    filled = capture(kPictureInterior);
+    return std::all_of(filled.pixels.begin(), filled.pixels.end(), isPaletteColour);
+  })) << "the fill never showed whole";
   ASSERT_EQ(filled.width, 397 * scale);
   ASSERT_EQ(filled.height, 397 * scale);
   // The loop has painted once many sites changed since the fill, or once
