@@ -40,9 +40,12 @@ build() {
   cmake --preset "$1" >/dev/null
   cmake --build --preset "$1"
 }
+# Each suite's time is printed, so that a slow step shows in CI's log.
 suite() {
+  local started=$SECONDS
   build "$1"
   ctest --preset "$1"
+  echo "test.sh: $1 built and tested in $((SECONDS - started)) s ($SECONDS s so far)"
 }
 
 suite dev
@@ -104,3 +107,4 @@ suite sanitize
 
 # Number reading under libFuzzer: replay the corpus, then a minute of fuzzing.
 tests/fuzz/run_fuzz.sh 60
+echo "test.sh: every test passed in $SECONDS s"
