@@ -128,22 +128,6 @@ void SlowXLink::serve() {
     poll(watched.data(), watched.size(), holding ? kTickMilliseconds : -1);
     if (watched[0].revents != 0) break;
 
-    if ((watched[1].revents & POLLIN) != 0) {
-      const int client = accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-      const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-      sockaddr_un address{};
-      address.sun_family = AF_UNIX;
-      std::strncpy(address.sun_path, serverSocket_.c_str(), sizeof address.sun_path - 1);
-      if (client >= 0 && server >= 0 &&
-          connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-        setNonBlocking(server);
-        connections.push_back({client, server, {}, {}, true});
-      } else {
-        if (client >= 0) close(client);
-        if (server >= 0) close(server);
-      }
-    }
-
     const auto now = std::chrono::steady_clock::now();
     const double seconds = std::chrono::duration<double>(now - last).count();
     last = now;
@@ -172,6 +156,23 @@ void SlowXLink::serve() {
       close(connection.server);
       return true;
     });
+    // A new connection joins after those polled this time are served: it
+    // has no place in `watched` yet.
+    if ((watched[1].revents & POLLIN) != 0) {
+      const int client = accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+      const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      std::strncpy(address.sun_path, serverSocket_.c_str(), sizeof address.sun_path - 1);
+      if (client >= 0 && server >= 0 &&
+          connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        setNonBlocking(server);
+        connections.push_back({client, server, {}, {}, true});
+      } else {
+        if (client >= 0) close(client);
+        if (server >= 0) close(server);
+      }
+    }
   }
   for (const Connection& connection : connections) {
     close(connection.client);
