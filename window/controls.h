@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <optional>
 
 #include "layout.h"
 #include "window_ops.h"
@@ -49,6 +51,41 @@ constexpr Control firstToTakeFocus() {
 }
 
 static_assert(firstToTakeFocus() == Control::cmdDraw);
+
+// Offers the focus to the controls after |from| in tab order (before it, for
+// a negative |step|), going round, until |takeFocus| says one took it: what
+// Tab and Shift+Tab do, and where the focus goes from a button that is being
+// disabled. From no control, the first offered is the first in tab order (or,
+// going back, the last). Returns the control that took the focus, if any did.
+template <typename TakeFocus>
+constexpr std::optional<Control> passFocus(std::optional<Control> from, int step, TakeFocus&& takeFocus) {
+  const int count = static_cast<int>(kControlsInTabOrder.size());
+  int at = step > 0 ? count - 1 : 0;
+  for (int i = 0; i < count; ++i)
+    if (from == kControlsInTabOrder[static_cast<std::size_t>(i)].control) at = i;
+  for (int tried = 1; tried <= count; ++tried) {
+    const ControlDesign& next = kControlsInTabOrder[static_cast<std::size_t>(((at + step * tried) % count + count) % count)];
+    if (takeFocus(next)) return next.control;
+  }
+  return std::nullopt;
+}
+
+namespace tab_order_examples {
+constexpr bool fieldOrButton(const ControlDesign& design) {
+  return design.kind == Kind::field || design.kind == Kind::button;
+}
+constexpr bool field(const ControlDesign& design) { return design.kind == Kind::field; }
+constexpr bool nothing(const ControlDesign&) { return false; }
+static_assert(passFocus(Control::cmdDraw, 1, fieldOrButton) == Control::Text1);
+static_assert(passFocus(Control::Text2, 1, fieldOrButton) == Control::cmdQuit);  // past the labels
+static_assert(passFocus(Control::cmdRestart, 1, fieldOrButton) == Control::cmdDraw);  // round
+static_assert(passFocus(Control::cmdDraw, -1, fieldOrButton) == Control::cmdRestart);  // round, back
+static_assert(passFocus(std::nullopt, 1, fieldOrButton) == Control::cmdDraw);
+static_assert(passFocus(std::nullopt, -1, fieldOrButton) == Control::cmdRestart);
+static_assert(passFocus(Control::Text1, 1, field) == Control::Text2);
+static_assert(passFocus(Control::Text2, 1, field) == Control::Text1);
+static_assert(passFocus(Control::Text1, -1, nothing) == std::nullopt);
+}  // namespace tab_order_examples
 
 constexpr Control controlOf(Button button) {
   switch (button) {

@@ -185,7 +185,7 @@ TEST_F(PelmorTest, TabMovesFromAToBThenRunThenBackToA) {
 // such waits under the bound.
 TEST_F(PelmorTest, KeysAreAnsweredAtOnceWhileARunPaintsAsFastAsItCan) {
   startRun("", "2");
-  answerKeysWithin(80, std::chrono::seconds(20));
+  ASSERT_NO_FATAL_FAILURE(answerKeysWithin(80, std::chrono::seconds(20)));
   click(kQuit);
   expectEndsWithStatus(0);
 }

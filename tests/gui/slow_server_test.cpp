@@ -39,7 +39,7 @@ class SlowServerTest : public PelmorTest {
 // and no key of the chain would be answered within the bound.
 TEST_F(SlowServerTest, KeysAreAnsweredSoonWhileTheServerFallsBehindARun) {
   startRun("", "2");
-  answerKeysWithin(20, std::chrono::seconds(20));
+  ASSERT_NO_FATAL_FAILURE(answerKeysWithin(20, std::chrono::seconds(20)));
   click(kQuit);
   expectEndsWithStatus(0);
 }

@@ -157,18 +157,13 @@ void Pelmor::setButtonEnabled(Button which, bool enabled) {
 }
 
 void Pelmor::focusNextAfter(design::Control control) {
-  const auto& controls = design::kControlsInTabOrder;
-  std::size_t at = 0;
-  while (at < controls.size() && controls[at].control != control) ++at;
-  for (std::size_t step = 1; step < controls.size(); ++step) {
-    const design::ControlDesign& next = controls[(at + step) % controls.size()];
-    if (next.kind != design::Kind::button && next.kind != design::Kind::field) continue;
+  design::passFocus(control, 1, [this](const design::ControlDesign& next) {
+    if (next.kind != design::Kind::button && next.kind != design::Kind::field) return false;
     Fl_Widget& candidate = widget(next.control);
-    if (candidate.active() && candidate.take_focus()) {
-      if (announcer_ != nullptr) announcer_->announceFocus(candidate);
-      return;
-    }
-  }
+    if (!candidate.active() || candidate.take_focus() == 0) return false;
+    if (announcer_ != nullptr) announcer_->announceFocus(candidate);
+    return true;
+  });
 }
 
 void Pelmor::cmdDraw_Click() {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "layout.h"
 #include "page_bridge.h"
@@ -93,19 +94,14 @@ void WebWindow::click(Control control) {
 }
 
 void WebWindow::moveFocus(int step) {
-  const auto& controls = design::kControlsInTabOrder;
-  const int count = static_cast<int>(controls.size());
-  // From no control, the first step lands on the first or the last.
-  int at = step > 0 ? count - 1 : 0;
-  for (int i = 0; i < count; ++i)
-    if (number(controls[static_cast<std::size_t>(i)].control) == page_focusedControl()) at = i;
-  for (int tried = 1; tried <= count; ++tried) {
-    const auto& next = controls[static_cast<std::size_t>(((at + step * tried) % count + count) % count)];
-    if (takesFocus(next)) {
-      page_focus(number(next.control));
-      return;
-    }
-  }
+  std::optional<Control> from;
+  for (const design::ControlDesign& control : design::kControlsInTabOrder)
+    if (number(control.control) == page_focusedControl()) from = control.control;
+  design::passFocus(from, step, [](const design::ControlDesign& next) {
+    if (!takesFocus(next)) return false;
+    page_focus(number(next.control));
+    return true;
+  });
 }
 
 void WebWindow::resetToCreationState() {
