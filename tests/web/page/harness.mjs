@@ -1,11 +1,13 @@
 // What the page's scenarios share: the page served from its build folder,
-// a fresh headless browser (the machine's own, never a downloaded one) with
-// its own profile, and the page read as a person sees it: elements by the
-// design's names, the picture read back pixel by pixel from its canvas.
+// a headless browser (the machine's own, never a downloaded one) with its own
+// profile, and the page read as a person sees it: elements by the design's
+// names, the picture read back pixel by pixel from its canvas.
 //
 // Environment (set by CTest): PELMOR_PAGE_DIR, the page's folder;
 // PELMOR_NODE_MODULES, where npm ci put the pinned puppeteer-core;
 // PELMOR_PAGE_ENGINE, the browser (browser.mjs).
+
+import {after} from 'node:test';
 
 import {launchBrowser} from './browser.mjs';
 import {startServer} from '../../../window/web/serve_page.mjs';
@@ -44,12 +46,39 @@ export async function readingsApart(session, ms) {
   return {notShowing: [upperSitesNotShowingTheirValue(soon), upperSitesNotShowingTheirValue(later)], changed: changed.length};
 }
 
-// A session: server, browser and one page of Pelmor, closed by close().
+// One browser serves every session of a scenario file (one node process):
+// started for the first, closed once the file's tests are over, or by
+// closeBrowser() in a script run outside the test runner. Starting a browser
+// takes seconds (Firefox most), and each session is as fresh without it: a
+// browser context of its own has its own storage, caches and service workers.
+let browserStarted = null;
+// The sessions not closed yet, which the browser outlives: a file's own hooks
+// that close its sessions may run after the hook that closes the browser.
+const openSessions = new Set();
+
+export async function closeBrowser() {
+  for (const session of openSessions) await session.close();
+  const started = browserStarted;
+  browserStarted = null;
+  if (started) await (await started).close();
+}
+
+after(closeBrowser);
+
+// A session: server, browser context and one page of Pelmor, closed by
+// close().
 export async function openPelmor({deviceScaleFactor = 1, viewport = {width: 1280, height: 900}, isMobile = false,
   hasTouch = false, folder = process.env.PELMOR_PAGE_DIR, serving = {}} = {}) {
   const {server, url} = await startServer(folder, 0, serving);
-  const browser = await launchBrowser(process.env.PELMOR_NODE_MODULES);
-  const page = await browser.browser.newPage();
+  browserStarted ??= launchBrowser(process.env.PELMOR_NODE_MODULES);
+  let context;
+  try {
+    context = await (await browserStarted).browser.createBrowserContext();
+  } catch (error) {
+    await new Promise((done) => server.close(done));
+    throw error;
+  }
+  const page = await context.newPage();
   await page.setViewport({...viewport, deviceScaleFactor, isMobile, hasTouch});
   // Every picture put on a canvas, counted on window.picturesPut.
   await page.evaluateOnNewDocument(() => {
@@ -60,7 +89,7 @@ export async function openPelmor({deviceScaleFactor = 1, viewport = {width: 1280
       return put.apply(this, args);
     };
   });
-  const session = new PelmorSession(server, url, browser, page);
+  const session = new PelmorSession(server, url, context, page);
   try {
     await session.load();
   } catch (error) {
@@ -72,8 +101,9 @@ export async function openPelmor({deviceScaleFactor = 1, viewport = {width: 1280
 }
 
 export class PelmorSession {
-  constructor(server, url, browser, page) {
-    Object.assign(this, {server, url, browser, page});
+  constructor(server, url, context, page) {
+    Object.assign(this, {server, url, context, page});
+    openSessions.add(this);
     this.console = [];
     this.pageErrors = [];
     // Settled only by a fault: every wait of a scenario races it, so that an
@@ -120,9 +150,14 @@ export class PelmorSession {
     await this.guard(this.page.waitForSelector('#cmdRestart'));
   }
 
+  // Once; then nothing.
   async close() {
-    await this.browser.close();
-    await new Promise((done) => this.server.close(done));
+    if (!openSessions.delete(this)) return;
+    try {
+      await this.context.close();
+    } finally {
+      await new Promise((done) => this.server.close(done));
+    }
   }
 
   // The network gone, in any engine: the page's server stops and drops

@@ -4,7 +4,7 @@
 //   PELMOR_PAGE_DIR=build-web/page PELMOR_NODE_MODULES=build-web/tests/web/page/node_modules \
 //     node tests/web/page/screenshot.mjs docs/web.png
 
-import {openPelmor} from './harness.mjs';
+import {closeBrowser, openPelmor} from './harness.mjs';
 
 const pelmor = await openPelmor();
 try {
@@ -18,4 +18,5 @@ try {
   await pelmor.page.screenshot({path: process.argv[2], clip: box});
 } finally {
   await pelmor.close();
+  await closeBrowser();
 }
