@@ -39,7 +39,10 @@ else
 fi
 
 number_file=$(mktemp)
-Xvfb -displayfd 3 "${screens[@]}" -nolisten tcp -noreset 3>"$number_file" 2>/dev/null &
+# -r: no key repeats by itself. A test's key is pressed and released by two
+# requests, and on a loaded machine the release may come a second later: with
+# auto-repeat on, the server would type the key twenty times meanwhile.
+Xvfb -displayfd 3 "${screens[@]}" -nolisten tcp -noreset -r 3>"$number_file" 2>/dev/null &
 xvfb_pid=$!
 window_manager_pid=
 window_manager_home=
