@@ -7,9 +7,11 @@
 # packages it installed are counted; a summary is printed last. A developer's
 # tool: ./test.sh does not run it (it takes far longer than CI may).
 #
-#   scripts/fresh-debian.sh [--run-only] [--keep] [--arch arm64] [--deb FILE] 12|13 [FOLDER]
+#   scripts/fresh-debian.sh [--run-only|--test-only] [--keep] [--arch arm64] [--deb FILE] 12|13 [FOLDER]
 #
 #   --run-only   stop after ./run.sh (and the package's check)
+#   --test-only  leave ./run.sh out and run ./test.sh alone (for an emulated
+#                system, where ./run.sh alone takes an hour)
 #   --deb FILE   after ./run.sh, check that Debian package in the made system
 #                as tests/packaging/check_deb.sh does: lintian and the
 #                validators, installed, started, quit and purged (the arm64
@@ -49,11 +51,12 @@
 set -uo pipefail
 
 usage() {
-  echo "usage: scripts/fresh-debian.sh [--run-only] [--keep] [--arch arm64] [--deb FILE] 12|13 [FOLDER]" >&2
+  echo "usage: scripts/fresh-debian.sh [--run-only|--test-only] [--keep] [--arch arm64] [--deb FILE] 12|13 [FOLDER]" >&2
   exit 2
 }
 arguments=("$@") # for the run in a mount namespace of its own
 run_only=no
+test_only=no
 keep=no
 deb=
 native=$(dpkg --print-architecture)
@@ -61,6 +64,7 @@ architecture=$native
 while (($# > 0)); do
   case "$1" in
     --run-only) run_only=yes ;;
+    --test-only) test_only=yes ;;
     --keep) keep=yes ;;
     --arch)
       (($# > 1)) || usage
@@ -78,6 +82,8 @@ while (($# > 0)); do
   esac
   shift
 done
+# ./test.sh alone runs neither ./run.sh nor what checks the package after it.
+[[ "$test_only" == yes && ("$run_only" == yes || -n "$deb") ]] && usage
 # qemu's name for an architecture that is not this machine's.
 emulated=
 case "$architecture" in
@@ -249,23 +255,26 @@ report() {
   say "$1: status $last_status, $(minutes "$last_time"), $(($(installed_packages) - $2)) packages installed"
 }
 before=$base_packages
-step ./run.sh inside bash -c 'cd /root/pelmor && ./run.sh'
-run_status=$last_status
-report ./run.sh "$before"
-if ((run_status == 0)); then
-  gif=$(find "$root/root/pelmor/build-release" -maxdepth 1 -name '*.gif' -print -quit)
-  say "the recording: ${gif:-none}${gif:+ ($(stat -c %s "$gif") bytes)}"
-fi
+run_status=0
 deb_status=0
-if [[ -n "$deb" ]]; then
-  # Driven by the X driver that ./run.sh built for its recording.
-  cp "$deb" "$root/root/"
-  before=$(installed_packages)
-  step tests/packaging/check_deb.sh inside bash -c "cd /root/pelmor && scripts/install-dependencies.sh package &&
-    tests/packaging/check_deb.sh /root/$(basename "$deb") build-release/tests/gui/x_drive"
-  deb_status=$last_status
-  report "the package $(basename "$deb") checked, installed, run and purged" "$before"
-  grep '^check_deb\|^lintian' "$logs/check_deb.log" | sed 's/^/  /' | tee -a "$summary"
+if [[ "$test_only" == no ]]; then
+  step ./run.sh inside bash -c 'cd /root/pelmor && ./run.sh'
+  run_status=$last_status
+  report ./run.sh "$before"
+  if ((run_status == 0)); then
+    gif=$(find "$root/root/pelmor/build-release" -maxdepth 1 -name '*.gif' -print -quit)
+    say "the recording: ${gif:-none}${gif:+ ($(stat -c %s "$gif") bytes)}"
+  fi
+  if [[ -n "$deb" ]]; then
+    # Driven by the X driver that ./run.sh built for its recording.
+    cp "$deb" "$root/root/"
+    before=$(installed_packages)
+    step tests/packaging/check_deb.sh inside bash -c "cd /root/pelmor && scripts/install-dependencies.sh package &&
+      tests/packaging/check_deb.sh /root/$(basename "$deb") build-release/tests/gui/x_drive"
+    deb_status=$last_status
+    report "the package $(basename "$deb") checked, installed, run and purged" "$before"
+    grep '^check_deb\|^lintian' "$logs/check_deb.log" | sed 's/^/  /' | tee -a "$summary"
+  fi
 fi
 [[ "$run_only" == yes ]] && exit $((run_status != 0 || deb_status != 0))
 
