@@ -94,9 +94,10 @@ void WebWindow::click(Control control) {
 }
 
 void WebWindow::moveFocus(int step) {
+  const int focused = page_focusedControl();
   std::optional<Control> from;
   for (const design::ControlDesign& control : design::kControlsInTabOrder)
-    if (number(control.control) == page_focusedControl()) from = control.control;
+    if (number(control.control) == focused) from = control.control;
   design::passFocus(from, step, [](const design::ControlDesign& next) {
     if (!takesFocus(next)) return false;
     page_focus(number(next.control));
