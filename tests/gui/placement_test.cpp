@@ -32,10 +32,10 @@ class PlacementTest : public PelmorTest {
     click(field);
     for (const char character : text) {
       bool shown = false;
-      for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
+      for (int attempt = 1; attempt <= kAttempts && !shown; ++attempt) {
         const int before = textColumns(field);
         display.type(window, std::string(1, character));
-        shown = waitUntil([&] { return textColumns(field) > before; }, std::chrono::seconds(2));
+        shown = waitForAttempt(attempt, std::chrono::seconds(2), [&] { return textColumns(field) > before; });
       }
       ASSERT_TRUE(shown) << "the field never showed '" << character << "'";
     }
@@ -44,11 +44,19 @@ class PlacementTest : public PelmorTest {
   // clicks: now and then one never arrives).
   void clickUntil(const Box& button, const std::function<bool()>& shows) {
     bool shown = false;
-    for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
+    for (int attempt = 1; attempt <= kAttempts && !shown; ++attempt) {
       click(button);
-      shown = waitUntil(shows, std::chrono::seconds(3));
+      shown = waitForAttempt(attempt, std::chrono::seconds(3), shows);
     }
     ASSERT_TRUE(shown) << "the click never showed";
+  }
+  // A key or click that has not shown within a short while is taken for lost
+  // and sent again; the last waits as long as any wait here, so that a slow
+  // machine (an emulated one answers after several seconds) is not taken for
+  // a lost event.
+  static constexpr int kAttempts = 3;
+  static bool waitForAttempt(int attempt, std::chrono::milliseconds shortWhile, const std::function<bool()>& shows) {
+    return attempt < kAttempts ? waitUntil(shows, shortWhile) : waitUntil(shows);
   }
 
   // The window stands centred on the work area, give or take the rounding.
