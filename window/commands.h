@@ -2,17 +2,23 @@
 
 #include <string>
 
+#include "controls.h"
+#include "picture_description.h"
 #include "simulation_run.h"
 #include "window_ops.h"
 
-// What the commands need of a front end's main window.
+// What the commands need of a front end's main window: the few things only
+// its toolkit can do. What they add up to (the creation state, which command
+// a click runs) is decided here, once, for every front end.
 class CommandWindow {
  public:
-  // The creation state: fields empty, picture blank, Run enabled, Quit and
-  // Restart disabled, the focus on the first control that takes it, and the
-  // window centred on the work area of its screen.
-  virtual void resetToCreationState() = 0;
+  // The creation state, in this order: fields empty, buttons enabled as
+  // designed (Run alone), picture blank, the focus on Run, the window centred
+  // on the work area of its screen.
+  void resetToCreationState();
+
   virtual void setButtonEnabled(Button button, bool enabled) = 0;
+  virtual bool buttonEnabled(Button button) const = 0;
   virtual void showWindow() = 0;
   // Shows a failure in a modal message over the window; returns once the
   // user has dismissed it.
@@ -20,6 +26,12 @@ class CommandWindow {
 
  protected:
   ~CommandWindow() = default;
+
+  virtual void clearField(ParameterField field) = 0;
+  // The picture keeps no image: blank is its background alone.
+  virtual void blankPicture() = 0;
+  virtual void focusControl(design::Control control) = 0;
+  virtual void centreOnScreen() = 0;
 };
 
 // The three commands and the window's close, in the order of their steps,
@@ -29,6 +41,12 @@ class Commands {
   Commands(CommandWindow& window, RunDriver& driver) : window_(window), driver_(driver) {}
   Commands(const Commands&) = delete;
   Commands& operator=(const Commands&) = delete;
+
+  // A click on a control, as the toolkit reports it: a button runs its
+  // command (Run, Restart or Quit); a click that reaches a disabled button,
+  // as a toolkit may let through from a click queued before the button was
+  // disabled, does nothing, and so does a click on any other control.
+  void press(design::Control control);
 
   // Run: starts a run with the window's operations. It returns only when it
   // was pressed inside a looping run, which then takes the new run over. A
@@ -47,7 +65,12 @@ class Commands {
   // The window system's close control: ends the program with status 0.
   [[noreturn]] static void windowClosed();
 
+  // What the picture shows, in words, for a screen reader that asks: counted
+  // from the current run's lattice when called, between two steps of a run.
+  std::string describePicture() const;
+
  private:
   CommandWindow& window_;
   RunDriver& driver_;
+  PictureShows shows_ = PictureShows::nothing;
 };

@@ -33,3 +33,9 @@ inline constexpr std::array<Rgb, kPaletteSize> kPalette = {{
 // borders; the picture area's background too. It is none of the 16 colours,
 // so a blank picture is told from a painted one.
 inline constexpr Rgb kWindowBackground{212, 208, 200};
+
+// The colours' names, in attribute order: what a screen reader says of them.
+inline constexpr std::array<const char*, kPaletteSize> kColourNames = {{
+    "black", "blue", "green", "cyan", "red", "magenta", "yellow", "light grey",
+    "grey", "light blue", "light green", "light cyan", "light red", "light magenta", "light yellow", "bright white",
+}};

@@ -63,7 +63,7 @@ class WrappedText : public Fl_Widget {
 }  // namespace
 
 void showFailureDialog(const Fl_Window& owner, const std::string& message, int scale, Announcer* announcer) {
-  const ScreenArea area = workAreaAround(owner.x(), owner.y(), owner.w(), owner.h());
+  const placement::Area area = workAreaAround(owner.x(), owner.y(), owner.w(), owner.h());
   const int margin = kMargin * scale;
   const int icon = kIconSize * scale;
   const int width = std::min(kLargestWidth * scale, area.width);
@@ -93,10 +93,9 @@ void showFailureDialog(const Fl_Window& owner, const std::string& message, int s
   // which hides it.
   dialog.set_modal();
 
-  const int overX = owner.x() + (owner.w() - width) / 2;
-  const int overY = owner.y() + (owner.h() - height) / 2;
-  dialog.placeAt(std::clamp(overX, area.x, std::max(area.x, area.x + area.width - width)),
-                  std::clamp(overY, area.y, std::max(area.y, area.y + area.height - height)));
+  const placement::Point over =
+      placement::centredOver({owner.x(), owner.y(), owner.w(), owner.h()}, area, width, height);
+  dialog.placeAt(over.x, over.y);
   dialog.show();
   close->take_focus();
   if (announcer != nullptr) announcer->announceFocus(*close);

@@ -108,6 +108,10 @@ Pelmor::Pelmor(int scale)
 }
 
 Fl_Widget& Pelmor::widget(design::Control control) {
+  return const_cast<Fl_Widget&>(static_cast<const Pelmor*>(this)->widget(control));
+}
+
+const Fl_Widget& Pelmor::widget(design::Control control) const {
   switch (control) {
     case design::Control::PictureFrame:
       return *PictureFrame_;
@@ -134,8 +138,10 @@ void Pelmor::draw() {
   Fl_Window::draw();
 }
 
-std::string Pelmor::parameterText(ParameterField field) const {
-  const Fl_Input& input = *(field == ParameterField::Text1 ? Text1 : Text2);
+Fl_Input& Pelmor::field(ParameterField which) const { return *(which == ParameterField::Text1 ? Text1 : Text2); }
+
+std::string Pelmor::parameterText(ParameterField which) const {
+  const Fl_Input& input = field(which);
   // By its size: pasted text may hold a NUL byte, and what follows it too.
   return {input.value(), static_cast<std::size_t>(input.size())};
 }
@@ -156,42 +162,44 @@ void Pelmor::setButtonEnabled(Button which, bool enabled) {
   if (announcer_ != nullptr) announcer_->announceState(widget);
 }
 
+bool Pelmor::buttonEnabled(Button which) const { return widget(design::controlOf(which)).active() != 0; }
+
 void Pelmor::focusNextAfter(design::Control control) {
   design::passFocus(control, 1, [this](const design::ControlDesign& next) {
-    if (next.kind != design::Kind::button && next.kind != design::Kind::field) return false;
     Fl_Widget& candidate = widget(next.control);
-    if (!candidate.active() || candidate.take_focus() == 0) return false;
+    if (!design::takesFocus(next, candidate.active() != 0) || candidate.take_focus() == 0) return false;
     if (announcer_ != nullptr) announcer_->announceFocus(candidate);
     return true;
   });
 }
 
 void Pelmor::cmdDraw_Click() {
-  if (commands_ != nullptr) commands_->run();
+  if (commands_ != nullptr) commands_->press(design::Control::cmdDraw);
 }
 
 void Pelmor::cmdRestart_Click() {
-  if (commands_ != nullptr) commands_->restart();
+  if (commands_ != nullptr) commands_->press(design::Control::cmdRestart);
 }
 
-void Pelmor::cmdQuit_Click() { Commands::quit(); }
+void Pelmor::cmdQuit_Click() {
+  if (commands_ != nullptr) commands_->press(design::Control::cmdQuit);
+}
 
-void Pelmor::resetToCreationState() {
-  Text1->value("");
-  Text2->value("");
-  for (const Button which : design::kButtons)
-    setButtonEnabled(which, design::designOf(design::controlOf(which)).enabledAtCreation);
-  // So that typing after a Restart never lands in a field by accident.
-  Fl_Widget& first = widget(design::firstToTakeFocus());
-  first.take_focus();
-  if (announcer_ != nullptr) {
-    announcer_->announceText(*Text1);
-    announcer_->announceText(*Text2);
-    announcer_->announceFocus(first);
-  }
+void Pelmor::clearField(ParameterField which) {
+  Fl_Input& input = field(which);
+  input.value("");
+  if (announcer_ != nullptr) announcer_->announceText(input);
+}
+
+void Pelmor::blankPicture() {
   // The picture keeps no image: redrawing shows the blank background.
   PictureFrame_->redraw();
-  centreOnScreen();
+}
+
+void Pelmor::focusControl(design::Control control) {
+  Fl_Widget& focused = widget(control);
+  focused.take_focus();
+  if (announcer_ != nullptr) announcer_->announceFocus(focused);
 }
 
 void Pelmor::showWindow() {
@@ -204,6 +212,6 @@ void Pelmor::showWindow() {
 void Pelmor::showFailure(const std::string& message) { showFailureDialog(*this, message, scale_, announcer_); }
 
 void Pelmor::centreOnScreen() {
-  const Placement centre = centredOn(workAreaAround(x(), y(), w(), h()), w(), h());
+  const placement::Point centre = placement::centredOn(workAreaAround(x(), y(), w(), h()), w(), h());
   placeAt(centre.x, centre.y);
 }

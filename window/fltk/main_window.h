@@ -43,21 +43,26 @@ class Pelmor : public PlacedWindow, public CommandWindow {
   Fl_Button& button(Button which);
   const PictureFrame& picture() const { return *PictureFrame_; }
 
-  void resetToCreationState() override;
   void setButtonEnabled(Button button, bool enabled) override;
+  bool buttonEnabled(Button button) const override;
   void showWindow() override;
   void showFailure(const std::string& message) override;
 
   void cmdDraw_Click();
   void cmdRestart_Click();
-  [[noreturn]] void cmdQuit_Click();
+  void cmdQuit_Click();
 
  protected:
   void draw() override;
+  void clearField(ParameterField field) override;
+  void blankPicture() override;
+  void focusControl(design::Control control) override;
+  void centreOnScreen() override;
 
  private:
-  void centreOnScreen();
   Fl_Widget& widget(design::Control control);
+  const Fl_Widget& widget(design::Control control) const;
+  Fl_Input& field(ParameterField which) const;
   void focusNextAfter(design::Control control);
 
   int scale_;

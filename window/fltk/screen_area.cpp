@@ -4,15 +4,13 @@
 #include <FL/x.H>
 #include <X11/Xatom.h>
 
-#include <algorithm>
-
 namespace {
 
 // The desktop's work area of the screen the program uses, where its window
 // manager publishes one; otherwise the whole screen.
-ScreenArea workAreaOfProgramScreen() {
+placement::Area workAreaOfProgramScreen() {
   const Window root = RootWindow(fl_display, fl_screen);
-  ScreenArea area{0, 0, DisplayWidth(fl_display, fl_screen), DisplayHeight(fl_display, fl_screen)};
+  placement::Area area{0, 0, DisplayWidth(fl_display, fl_screen), DisplayHeight(fl_display, fl_screen)};
   const Atom workArea = XInternAtom(fl_display, "_NET_WORKAREA", True);
   if (workArea == 0) return area;
   Atom type = 0;
@@ -36,16 +34,13 @@ ScreenArea workAreaOfProgramScreen() {
 
 }  // namespace
 
-ScreenArea workAreaAround(int x, int y, int width, int height) {
+placement::Area workAreaAround(int x, int y, int width, int height) {
   fl_open_display();
   // The toolkit counts separate X screens as monitors that all stand at
   // (0, 0), and measures the first; the program's windows are on fl_screen.
   if (ScreenCount(fl_display) > 1) return workAreaOfProgramScreen();
-  ScreenArea area;
+  placement::Area area;
   Fl::screen_work_area(area.x, area.y, area.width, area.height, Fl::screen_num(x, y, width, height));
   return area;
 }
 
-Placement centredOn(const ScreenArea& area, int width, int height) {
-  return {std::max(area.x, area.x + (area.width - width) / 2), std::max(area.y, area.y + (area.height - height) / 2)};
-}

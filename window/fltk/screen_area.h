@@ -1,20 +1,10 @@
 #pragma once
 
-// The part of a screen a window may use (without panels and docks), in root
-// coordinates.
-struct ScreenArea {
-  int x = 0, y = 0, width = 0, height = 0;
-};
+#include "placement.h"
 
-// The work area of the screen the window at (x, y, width, height) is on:
+// The work area of the screen the window at (x, y, width, height) is on (the
+// part a window may use, without panels and docks), in root coordinates:
 // with separate X screens, the one the program's windows are created on;
 // with several monitors of one screen, the one the toolkit reports for the
 // window.
-ScreenArea workAreaAround(int x, int y, int width, int height);
-
-// Where a box of the given size stands centred on an area; when it is larger
-// than the area, its top-left corner stays on the area.
-struct Placement {
-  int x, y;
-};
-Placement centredOn(const ScreenArea& area, int width, int height);
+placement::Area workAreaAround(int x, int y, int width, int height);

@@ -18,12 +18,8 @@ constexpr std::array<const char*, design::kControlsInTabOrder.size()> kElementId
 
 int number(Control control) { return static_cast<int>(control); }
 
-Control fieldControl(ParameterField field) {
-  return field == ParameterField::Text1 ? Control::Text1 : Control::Text2;
-}
-
 bool takesFocus(const design::ControlDesign& control) {
-  return control.kind != design::Kind::label && page_isEnabled(number(control.control));
+  return design::takesFocus(control, page_isEnabled(number(control.control)));
 }
 
 }  // namespace
@@ -51,7 +47,7 @@ WebWindow::WebWindow(int scale)
 }
 
 std::string WebWindow::parameterText(ParameterField field) const {
-  const std::unique_ptr<char, decltype(&std::free)> text(page_fieldText(number(fieldControl(field))),
+  const std::unique_ptr<char, decltype(&std::free)> text(page_fieldText(number(design::controlOf(field))),
                                                          &std::free);
   return text.get();
 }
@@ -71,25 +67,7 @@ void WebWindow::handle(int input) {
       moveFocus(-1);
       return;
     default:
-      click(static_cast<Control>(input));
-  }
-}
-
-void WebWindow::click(Control control) {
-  // A click queued while the button was enabled counts only if it still is,
-  // as a window system delivers no click to a disabled button.
-  if (!page_isEnabled(number(control))) return;
-  switch (control) {
-    case Control::cmdDraw:
-      commands_->run();
-      return;
-    case Control::cmdRestart:
-      commands_->restart();
-      return;
-    case Control::cmdQuit:
-      Commands::quit();
-    default:
-      return;
+      if (commands_ != nullptr) commands_->press(static_cast<Control>(input));
   }
 }
 
@@ -105,15 +83,13 @@ void WebWindow::moveFocus(int step) {
   });
 }
 
-void WebWindow::resetToCreationState() {
-  for (const design::ControlDesign& control : design::kControlsInTabOrder) {
-    if (control.kind == design::Kind::field) page_clearField(number(control.control));
-    if (control.kind == design::Kind::button) page_setEnabled(number(control.control), control.enabledAtCreation);
-  }
-  picture_.clear();
-  page_focus(number(design::firstToTakeFocus()));
-  page_centreWindow();
-}
+void WebWindow::clearField(ParameterField field) { page_clearField(number(design::controlOf(field))); }
+
+void WebWindow::blankPicture() { picture_.clear(); }
+
+void WebWindow::focusControl(Control control) { page_focus(number(control)); }
+
+void WebWindow::centreOnScreen() { page_centreWindow(); }
 
 void WebWindow::setButtonEnabled(Button button, bool enabled) {
   const int control = number(design::controlOf(button));
@@ -123,6 +99,8 @@ void WebWindow::setButtonEnabled(Button button, bool enabled) {
   if (!enabled && page_focusedControl() == control) moveFocus(1);
   page_setEnabled(control, enabled);
 }
+
+bool WebWindow::buttonEnabled(Button button) const { return page_isEnabled(number(design::controlOf(button))); }
 
 void WebWindow::showWindow() { page_centreWindow(); }
 

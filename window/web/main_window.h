@@ -16,8 +16,8 @@
 // s x s square of them.
 //
 // The page only queues input (page_bridge.h); this class decides what it
-// does: a click on an enabled button runs its command, Tab and Shift+Tab go
-// round the tab order, the close control ends the program.
+// does: a click runs its control's command (commands.h), Tab and Shift+Tab
+// go round the tab order, the close control ends the program.
 class WebWindow : public CommandWindow {
  public:
   explicit WebWindow(int scale);
@@ -34,14 +34,19 @@ class WebWindow : public CommandWindow {
   // Handles all input queued so far, in order. Commands run inside.
   void handlePendingInput();
 
-  void resetToCreationState() override;
   void setButtonEnabled(Button button, bool enabled) override;
+  bool buttonEnabled(Button button) const override;
   void showWindow() override;
   void showFailure(const std::string& message) override;
 
+ protected:
+  void clearField(ParameterField field) override;
+  void blankPicture() override;
+  void focusControl(design::Control control) override;
+  void centreOnScreen() override;
+
  private:
   void handle(int input);
-  void click(design::Control control);
   void moveFocus(int step);
 
   PicturePixels picture_;

@@ -8,6 +8,7 @@
 #include "layout.h"
 #include "message_font.h"
 #include "monitor_dpi.h"
+#include "placement.h"
 #include "start_failure.h"
 #include "text_conversion.h"
 #include "window_class.h"
@@ -25,6 +26,11 @@ constexpr int kIconResource = 1;
 constexpr UINT kGetDpiScaledSize = 0x02E4;
 
 int idOf(design::Control control) { return kFirstControlId + static_cast<int>(control); }
+
+placement::Area areaOf(const RECT& rect) {
+  return {static_cast<int>(rect.left), static_cast<int>(rect.top), static_cast<int>(rect.right - rect.left),
+          static_cast<int>(rect.bottom - rect.top)};
+}
 
 HBRUSH backgroundBrush() { return GetSysColorBrush(COLOR_INACTIVEBORDER); }
 
@@ -85,13 +91,9 @@ void centreOverOwner(HWND box, HWND owner) {
     return;
   const RECT& work = monitor.rcWork;
   if (IsIconic(owner) || !GetWindowRect(owner, &over)) over = work;
-  const int width = own.right - own.left;
-  const int height = own.bottom - own.top;
-  // The right and bottom edges first, so that a box larger than the work
-  // area keeps its top-left corner on it.
-  const int x = std::max(work.left, std::min((over.left + over.right - width) / 2, work.right - width));
-  const int y = std::max(work.top, std::min((over.top + over.bottom - height) / 2, work.bottom - height));
-  SetWindowPos(box, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const placement::Point at = placement::centredOver(areaOf(over), areaOf(work), own.right - own.left,
+                                                     own.bottom - own.top);
+  SetWindowPos(box, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT CALLBACK centreMessageBox(int code, WPARAM wParam, LPARAM lParam) {
@@ -167,15 +169,9 @@ std::string MainWindow::parameterText(ParameterField field) const {
   return toUtf8(text);
 }
 
-void MainWindow::resetToCreationState() {
-  SetWindowTextW(control(design::Control::Text1), L"");
-  SetWindowTextW(control(design::Control::Text2), L"");
-  for (const Button which : design::kButtons)
-    setButtonEnabled(which, design::designOf(design::controlOf(which)).enabledAtCreation);
-  picture_->blank();
-  centreOnWorkArea();
-  focusFirstControl();
-}
+void MainWindow::clearField(ParameterField field) { SetWindowTextW(control(design::controlOf(field)), L""); }
+
+void MainWindow::blankPicture() { picture_->blank(); }
 
 void MainWindow::setButtonEnabled(Button which, bool enabled) {
   const HWND button = control(design::controlOf(which));
@@ -188,15 +184,17 @@ void MainWindow::setButtonEnabled(Button which, bool enabled) {
   EnableWindow(button, enabled ? TRUE : FALSE);
 }
 
+bool MainWindow::buttonEnabled(Button which) const { return IsWindowEnabled(control(design::controlOf(which))) != FALSE; }
+
 void MainWindow::showWindow() {
   ShowWindow(window_, SW_SHOW);
   SetForegroundWindow(window_);
-  focusFirstControl();
+  focusControl(design::kFocusedAtCreation);
 }
 
-void MainWindow::focusFirstControl() {
-  if (IsWindowVisible(window_)) SetFocus(control(design::firstToTakeFocus()));
-  focusWhenInactive_ = control(design::firstToTakeFocus());
+void MainWindow::focusControl(design::Control which) {
+  if (IsWindowVisible(window_)) SetFocus(control(which));
+  focusWhenInactive_ = control(which);
 }
 
 void MainWindow::showFailure(const std::string& message) {
@@ -238,7 +236,7 @@ void MainWindow::resizeForScale() {
 
 // The client area, the window as the layout draws it, is centred on the
 // work area of the window's monitor; the caption stays on that work area.
-void MainWindow::centreOnWorkArea() {
+void MainWindow::centreOnScreen() {
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
   if (!GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor)) return;
@@ -249,12 +247,9 @@ void MainWindow::centreOnWorkArea() {
   GetClientRect(window_, &client);
   POINT clientOrigin{0, 0};
   ClientToScreen(window_, &clientOrigin);
-  const int frameLeft = clientOrigin.x - outer.left;
-  const int frameTop = clientOrigin.y - outer.top;
-  const int clientX = work.left + (work.right - work.left - client.right) / 2;
-  const int clientY = work.top + (work.bottom - work.top - client.bottom) / 2;
-  const int x = std::max(static_cast<int>(work.left), clientX - frameLeft);
-  const int y = std::max(static_cast<int>(work.top), clientY - frameTop);
+  const placement::Point clientAt = placement::centredOn(areaOf(work), client.right, client.bottom);
+  const int x = std::max(static_cast<int>(work.left), clientAt.x - static_cast<int>(clientOrigin.x - outer.left));
+  const int y = std::max(static_cast<int>(work.top), clientAt.y - static_cast<int>(clientOrigin.y - outer.top));
   SetWindowPos(window_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -330,14 +325,10 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void MainWindow::onCommand(int controlId, int notification) {
   if (commands_ == nullptr || notification != BN_CLICKED) return;
-  if (controlId == idOf(design::Control::cmdDraw)) {
-    commands_->run();
-  } else if (controlId == idOf(design::Control::cmdRestart)) {
-    commands_->restart();
-  } else if (controlId == idOf(design::Control::cmdQuit)) {
-    Commands::quit();
-  }
-  // IDOK and IDCANCEL, from Enter away from the buttons and from Escape, do nothing.
+  // IDOK and IDCANCEL, from Enter away from the buttons and from Escape, are
+  // no control's, and do nothing.
+  for (const design::ControlDesign& design : design::kControlsInTabOrder)
+    if (controlId == idOf(design.control)) commands_->press(design.control);
 }
 
 // Enter presses the button that has the focus; elsewhere it does nothing.

@@ -45,10 +45,16 @@ class MainWindow : public CommandWindow {
   // dialog takes (Tab, Enter, Escape, arrows) for this window.
   bool takeDialogKey(MSG& message) { return IsDialogMessageW(window_, &message) != FALSE; }
 
-  void resetToCreationState() override;
   void setButtonEnabled(Button button, bool enabled) override;
+  bool buttonEnabled(Button button) const override;
   void showWindow() override;
   void showFailure(const std::string& message) override;
+
+ protected:
+  void clearField(ParameterField field) override;
+  void blankPicture() override;
+  void focusControl(design::Control which) override;
+  void centreOnScreen() override;
 
  private:
   static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -65,8 +71,6 @@ class MainWindow : public CommandWindow {
   // Sizes the window for its client area at the current scale.
   void resizeForScale();
   void placeLabelsBeforeTheirFields();
-  void centreOnWorkArea();
-  void focusFirstControl();
 
   HINSTANCE instance_;
   HWND window_ = nullptr;
