@@ -40,8 +40,8 @@ inline bool inUpperRegion(int y) { return y < Lattice::kFirstLowerRow; }
 // The initial value of a site for a random r with 0 <= r < 1: floor(r * 16).
 inline std::int16_t fillValue(double r) { return static_cast<std::int16_t>(r * 16.0); }
 
-// The rules run twice a step of the loop, so they are defined here, where
-// the loop can inline them; only their failures leave the line.
+// One of the rules runs in every step of the loop, so they are defined here,
+// where the loop can inline them; only their failures leave the line.
 [[noreturn, gnu::cold]] void throwRunFailure(RunFailure::Kind kind, Site site, double value);
 
 // The nearest 16-bit integer to v, ties to the even one. v >= 32767.5,

@@ -22,7 +22,6 @@ class RunFailure : public std::exception {
 
   Kind kind() const noexcept { return kind_; }
   Site site() const noexcept { return site_; }
-  double value() const noexcept { return value_; }
   const std::optional<RunParameters>& parameters() const noexcept { return parameters_; }
 
   // The rules know only their own parameter; the run adds both before the

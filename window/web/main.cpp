@@ -1,7 +1,7 @@
 // Pelmor in a browser: creates the window in the page, scaled to the page's
 // density, and handles its input as it comes. All work starts in a button's
 // click; a run, once started, is the loop, which hands control to the
-// browser every half millisecond, and the program ends inside it (Quit, the
+// browser every two milliseconds, and the program ends inside it (Quit, the
 // close control, or a failure). Between runs the program waits for input.
 
 #include "commands.h"
