@@ -21,6 +21,7 @@ class RecordingCommandWindow : public CommandWindow {
   std::vector<std::string> steps;
   std::array<bool, 3> enabled{true, false, false};  // by Button: as created
 
+  std::string parameterText(ParameterField field) const override { return field == ParameterField::Text1 ? "a" : "b"; }
   void setButtonEnabled(Button button, bool enabled) override {
     steps.push_back(std::string(enabled ? "enable " : "disable ") + std::to_string(static_cast<int>(button)));
   }

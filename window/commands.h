@@ -17,6 +17,8 @@ class CommandWindow {
   // on the work area of its screen.
   void resetToCreationState();
 
+  // The current text of a parameter field.
+  virtual std::string parameterText(ParameterField field) const = 0;
   virtual void setButtonEnabled(Button button, bool enabled) = 0;
   virtual bool buttonEnabled(Button button) const = 0;
   virtual void showWindow() = 0;
@@ -32,6 +34,20 @@ class CommandWindow {
   virtual void blankPicture() = 0;
   virtual void focusControl(design::Control control) = 0;
   virtual void centreOnScreen() = 0;
+};
+
+// The window operations that every front end answers alike, from its window
+// as it is now: the fields' text and the buttons' state. A front end's own
+// operations add painting and the event pump.
+class CommandWindowOps : public WindowOps {
+ public:
+  explicit CommandWindowOps(CommandWindow& window) : window_(window) {}
+
+  std::string readParameterText(ParameterField field) final { return window_.parameterText(field); }
+  void setButtonEnabled(Button button, bool enabled) final { window_.setButtonEnabled(button, enabled); }
+
+ private:
+  CommandWindow& window_;
 };
 
 // The three commands and the window's close, in the order of their steps,

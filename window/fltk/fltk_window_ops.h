@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands.h"
 #include "event_check_pacing.h"
 #include "main_window.h"
 #include "window_ops.h"
@@ -15,12 +16,10 @@
 // program has already received (queued input, pending redraws), and looks
 // at the display connection itself, which costs system calls, only when
 // EventCheckPacing says so, every half millisecond.
-class FltkWindowOps : public WindowOps {
+class FltkWindowOps : public CommandWindowOps {
  public:
-  explicit FltkWindowOps(Pelmor& window) : window_(window), painter_(window.picture()) {}
+  explicit FltkWindowOps(Pelmor& window) : CommandWindowOps(window), painter_(window.picture()) {}
 
-  std::string readParameterText(ParameterField field) override { return window_.parameterText(field); }
-  void setButtonEnabled(Button button, bool enabled) override { window_.setButtonEnabled(button, enabled); }
   void pumpEvents() override;
 
  protected:
@@ -30,7 +29,6 @@ class FltkWindowOps : public WindowOps {
   virtual void checkDisplay();
 
  private:
-  Pelmor& window_;
   X11SitePainter painter_;
   X11ServerPacer pacer_;
   EventCheckPacing pacing_;

@@ -39,7 +39,7 @@ class Pelmor : public PlacedWindow, public CommandWindow {
   // Who is told of the changes the program makes, if anyone.
   void setAnnouncer(Announcer* announcer) { announcer_ = announcer; }
 
-  std::string parameterText(ParameterField field) const;
+  std::string parameterText(ParameterField field) const override;
   Fl_Button& button(Button which);
   const PictureFrame& picture() const { return *PictureFrame_; }
 

@@ -29,7 +29,7 @@ class WebWindow : public CommandWindow {
   void setCommands(Commands& commands) { commands_ = &commands; }
 
   PicturePixels& picture() { return picture_; }
-  std::string parameterText(ParameterField field) const;
+  std::string parameterText(ParameterField field) const override;
 
   // Handles all input queued so far, in order. Commands run inside.
   void handlePendingInput();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands.h"
 #include "event_check_pacing.h"
 #include "main_window.h"
 #include "window_ops.h"
@@ -19,15 +20,13 @@
 // browser shows nothing between its frames (16 ms apart at 60 Hz) whatever
 // the loop does: two milliseconds keep a key's wait well inside a frame and
 // the turns' share of the loop's time small.
-class WebWindowOps : public WindowOps {
+class WebWindowOps : public CommandWindowOps {
  public:
   // How often the loop hands control to the browser (see above).
   static constexpr std::chrono::milliseconds kTurnInterval{2};
 
-  explicit WebWindowOps(WebWindow& window) : window_(window) {}
+  explicit WebWindowOps(WebWindow& window) : CommandWindowOps(window), window_(window) {}
 
-  std::string readParameterText(ParameterField field) override { return window_.parameterText(field); }
-  void setButtonEnabled(Button button, bool enabled) override { window_.setButtonEnabled(button, enabled); }
   void pumpEvents() override;
   bool waitsOutsideSteps() const override { return true; }
   bool pumpEventsUnlessWaiting() override {

@@ -39,7 +39,7 @@ class MainWindow : public CommandWindow {
 
   HWND handle() const { return window_; }
   PictureWindow& picture() { return *picture_; }
-  std::string parameterText(ParameterField field) const;
+  std::string parameterText(ParameterField field) const override;
 
   // Handles a message the way a dialog does, if it is one of the keys a
   // dialog takes (Tab, Enter, Escape, arrows) for this window.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands.h"
 #include "event_check_pacing.h"
 #include "main_window.h"
 #include "window_ops.h"
@@ -11,12 +12,10 @@
 // says so, every half millisecond, does it hand what was drawn to the system
 // (GdiFlush) and dispatch every pending message, through the dialog keys
 // first.
-class Win32WindowOps : public WindowOps {
+class Win32WindowOps : public CommandWindowOps {
  public:
-  explicit Win32WindowOps(MainWindow& window) : window_(window) {}
+  explicit Win32WindowOps(MainWindow& window) : CommandWindowOps(window), window_(window) {}
 
-  std::string readParameterText(ParameterField field) override { return window_.parameterText(field); }
-  void setButtonEnabled(Button button, bool enabled) override { window_.setButtonEnabled(button, enabled); }
   void pumpEvents() override;
 
   // Dispatches every message already queued, as the program's own loop does.
