@@ -50,15 +50,16 @@ if [[ -z "$animation" ]]; then
   exec "$build/app/pelmor"
 fi
 
-# The recording drives the real window through the GUI tests' X driver, built
-# alone: it needs Xvfb, XTEST and giflib, not the test suite's tools.
+# The recording drives the real window through the project's X driver
+# (tools/x_drive), built without the tests: it needs Xvfb, XTEST and giflib,
+# not the test suite's tools.
 seconds=3
 scripts/install-dependencies.sh build recording
 echo "Building Pelmor and its X driver (the recording preset, in $build)"
 cmake --preset recording >/dev/null
 cmake --build --preset recording >/dev/null
 mkdir -p "$(dirname "$animation")"
-tests/gui/with_xvfb.sh "$build/tests/gui/x_drive" animation "$build/app/pelmor" 3.7 2 "$seconds" "$animation"
+tools/x_drive/with_xvfb.sh "$build/bin/x_drive" animation "$build/app/pelmor" 3.7 2 "$seconds" "$animation"
 
 if [[ -z "${DISPLAY:-}" ]]; then
   echo "There is no X display here (DISPLAY is not set), so Pelmor ran on a private Xvfb instead."

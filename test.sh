@@ -82,18 +82,18 @@ suite web
 # started and quit, then uninstalled; and ./run.sh without a display, which
 # records a run instead.
 deb=$(scripts/package.sh deb | tail -n1)
-tests/packaging/check_deb.sh "$deb" build/tests/gui/x_drive
+tests/packaging/check_deb.sh "$deb" build/bin/x_drive
 # The arm64 package, cross-built: on this machine, Debian's tools, its
 # program's processor and its dependencies (installing it needs arm64).
 if [[ "$machine" == arm64 ]]; then
   skipped "the cross-built arm64 package: the package above is this machine's own, installed and run"
 else
   deb_arm64=$(scripts/package.sh deb-arm64 | tail -n1)
-  tests/packaging/check_deb.sh "$deb_arm64" build/tests/gui/x_drive
+  tests/packaging/check_deb.sh "$deb_arm64" build/bin/x_drive
 fi
 setup=$(scripts/package.sh windows | tail -n1)
 if wine_runs_windows_program; then
-  tests/packaging/check_windows_setup.sh "$setup" build/tests/gui/x_drive
+  tests/packaging/check_windows_setup.sh "$setup" build/bin/x_drive
 else
   skipped "installing and starting the Windows setup ($setup, built all the same) under Wine:" \
     "Wine on arm64 runs Windows programs for ARM, not x86-64 ones"

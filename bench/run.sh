@@ -76,7 +76,7 @@ if part "the Linux build" $build_limit bash -c \
   'cmake --preset bench >/dev/null && cmake --build --preset bench >/dev/null'; then
   # Large enough for the window at scale 2 (1334 x 1128).
   if linux=$(part "the Linux loop (loop_bench)" $linux_limit \
-    tests/gui/with_xvfb.sh --screen 1600x1200x24 build-bench/bench/loop_bench); then
+    tools/x_drive/with_xvfb.sh --screen 1600x1200x24 build-bench/bench/loop_bench); then
     echo "$linux"
   else
     missed "loop_bench"

@@ -270,7 +270,7 @@ if [[ "$test_only" == no ]]; then
     cp "$deb" "$root/root/"
     before=$(installed_packages)
     step tests/packaging/check_deb.sh inside bash -c "cd /root/pelmor && scripts/install-dependencies.sh package &&
-      tests/packaging/check_deb.sh /root/$(basename "$deb") build-release/tests/gui/x_drive"
+      tests/packaging/check_deb.sh /root/$(basename "$deb") build-release/bin/x_drive"
     deb_status=$last_status
     report "the package $(basename "$deb") checked, installed, run and purged" "$before"
     grep '^check_deb\|^lintian' "$logs/check_deb.log" | sed 's/^/  /' | tee -a "$summary"

@@ -8,5 +8,5 @@ scripts/install-dependencies.sh build recording
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 cmake --preset recording >/dev/null
 cmake --build --preset recording >/dev/null
-tests/gui/with_xvfb.sh build-release/tests/gui/x_drive screenshot build-release/app/pelmor 3.7 2 3 docs/screenshot.png
+tools/x_drive/with_xvfb.sh build-release/bin/x_drive screenshot build-release/app/pelmor 3.7 2 3 docs/screenshot.png
 echo "wrote docs/screenshot.png"

@@ -31,7 +31,7 @@ for program in "$@"; do
   # The desktop's folders under the home, as they are when left unset.
   if ! (
     unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
-    HOME=$home "$here/with_xvfb.sh" "$program" >"$home.log" 2>&1
+    HOME=$home "$here/../../tools/x_drive/with_xvfb.sh" "$program" >"$home.log" 2>&1
   ); then
     echo "$(basename "$program") failed:" >&2
     cat "$home.log" >&2

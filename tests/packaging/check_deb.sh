@@ -97,7 +97,7 @@ for expected in /usr/share/applications/pelmor.desktop /usr/share/man/man6/pelmo
   grep -qxF "$expected" "$work/files" || fail "the package does not install $expected"
 done
 
-"$here/../gui/with_xvfb.sh" "$x_drive" class /usr/bin/pelmor 3.7 2 "$wm_class" ||
+"$here/../../tools/x_drive/with_xvfb.sh" "$x_drive" class /usr/bin/pelmor 3.7 2 "$wm_class" ||
   fail "the installed program did not show a window of class $wm_class, or did not end with status 0 after Quit"
 echo "check_deb: /usr/bin/pelmor ran; its window's class is $wm_class; Quit ended it with status 0"
 

@@ -1,6 +1,8 @@
-// The GUI tests run against the Windows program under Wine: the suites that
-// describe what every front end does, less the cases that look at what only
-// the Linux program has or what Wine cannot show.
+// The GUI tests run against the Windows program under Wine: the files of
+// suites that describe what every front end does (gui_test.cpp,
+// soak_test.cpp, desktop_test.cpp; see tests/gui/CMakeLists.txt), all of
+// their tests but the cases that look at what only the Linux program has or
+// what Wine cannot show. A suite added to those files runs here too.
 
 #include <gtest/gtest.h>
 
@@ -8,15 +10,11 @@
 
 namespace {
 
-// Pasting (Texts/HarmlessTextTest) is not among them: Wine takes a new X
-// selection only a while after the last, so a second paste straight after
-// the first may get the first one's text. Number reading is the core's, and
-// its tests run under Wine too.
-constexpr const char* kShared =
-    "PelmorTest.*:Parameters/FailingRunTest.*:SoakTest.*:Points/CloseDuringCyclesTest.*:"
-    "KeyboardTest.*:Walks/TabOrderTest.*:Dismissals/FailureMessageTest.*";
-
 constexpr const char* kLeftOut =
+    // Pasting: Wine takes a new X selection only a while after the last, so
+    // a second paste straight after the first may get the first one's text.
+    // Number reading is the core's, and its tests run under Wine too.
+    "Texts/HarmlessTextTest.*:"
     // Memory and stack read from /proc describe Wine's process, not the
     // program's Windows heap and thread stack.
     "SoakTest.*MemoryAndStackFlat:"
@@ -31,7 +29,7 @@ constexpr const char* kLeftOut =
 
 int main(int argc, char** argv) {
   // The default filter; one given on the command line replaces it.
-  GTEST_FLAG_SET(filter, std::string(kShared) + "-" + kLeftOut);
+  GTEST_FLAG_SET(filter, std::string("*-") + kLeftOut);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

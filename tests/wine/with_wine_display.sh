@@ -36,5 +36,5 @@ if [[ -n "$dpi" ]]; then
   screen=(--screen 1600x1200x24)
 fi
 status=0
-"$here/../gui/with_xvfb.sh" "${screen[@]}" "$here/wine_prefix.sh" session "$clone" "$@" || status=$?
+"$here/../../tools/x_drive/with_xvfb.sh" "${screen[@]}" "$here/wine_prefix.sh" session "$clone" "$@" || status=$?
 exit "$status"
