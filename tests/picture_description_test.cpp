@@ -18,11 +18,13 @@ struct Described {
   const char* what;
   Colouring lower;  // rows 200..400
   Colouring upper;  // rows 0..199
+  // The border (row 0, column 0, column 400, row 400) is painted in colour
+  // 13, which no case says: it is not counted.
   RunParameters parameters;
   const char* expected;
 };
 
-// 401 columns: the first `n` of them in one colour, the rest in another.
+// The first `n` columns in one colour, the rest in another.
 Colouring columns(int n, int first, int rest) {
   return [=](int x, int) { return x < n ? first : rest; };
 }
@@ -40,7 +42,9 @@ TEST_P(DescribeLatticeTest, CountsTheColoursOfEachHalfAndSaysTheLargestShares) {
   Lattice lattice;
   for (int x = 0; x <= Lattice::kLastIndex; ++x)
     for (int y = 0; y <= Lattice::kLastIndex; ++y)
-      lattice[x][y] = static_cast<std::int16_t>(inUpperRegion(y) ? c.upper(x, y) : c.lower(x, y));
+      lattice[x][y] = static_cast<std::int16_t>(x == 0 || y == 0 || x == Lattice::kLastIndex || y == Lattice::kLastIndex
+                                                    ? 13
+                                                    : inUpperRegion(y) ? c.upper(x, y) : c.lower(x, y));
   EXPECT_EQ(describeLattice(lattice, c.parameters), c.expected) << c.what;
 }
 
@@ -53,24 +57,23 @@ INSTANTIATE_TEST_SUITE_P(
                   "Lower half, a = 3.7: 1 colour, black 100 %. Upper half, b = 0.1: 1 colour, black 100 %."},
         Described{"a negative site counts as the colour of its magnitude", all(-3), all(3), {-1.0, -2.5F},
                   "Lower half, a = -1: 1 colour, cyan 100 %. Upper half, b = -2.5: 1 colour, cyan 100 %."},
-        // 100 of 401 columns: 24.9 % rounds down, 301: 75.06 % to 75.
-        Described{"whole percents", columns(100, 15, 9), columns(301, 1, 14), {3.8, 1.0F},
+        // Columns 1..399: 1..100 are 25.06 % and round down, 101..399 74.94 % up.
+        Described{"whole percents", columns(101, 15, 9), columns(101, 1, 14), {3.8, 1.0F},
                   "Lower half, a = 3.8: 2 colours, light blue 75 %, bright white 25 %. "
-                  "Upper half, b = 1: 2 colours, blue 75 %, light yellow 25 %."},
-        // Columns 0..400 by x % 4 in the lower half (101, 100, 100, 100 of
-        // them), the even ones by x % 2 in the upper half (201 and 200).
+                  "Upper half, b = 1: 2 colours, light yellow 75 %, blue 25 %."},
+        // Columns 1..399 by x % 4 in the lower half (100, 100, 100 and 99 of
+        // them), by x % 2 in the upper half (200 and 199).
         Described{"ties go to the colour first in the palette; only three shares are said",
-                  [](int x, int) { return 15 - x % 4; }, [](int x, int) { return 10 + x % 2; }, {3.0, 33.0F},
-                  "Lower half, a = 3: 4 colours, bright white 25 %, light red 25 %, light magenta 25 %. "
+                  [](int x, int) { return 12 + x % 4; }, [](int x, int) { return 11 - x % 2; }, {3.0, 33.0F},
+                  "Lower half, a = 3: 4 colours, light magenta 25 %, light yellow 25 %, bright white 25 %. "
                   "Upper half, b = 33: 2 colours, light green 50 %, light cyan 50 %."},
-        // Rows of the lower half: 200 black, 201..400 by y % 16 (black in 13
-        // of them, 400 among them, the others in 12 or 13): the border row
-        // is counted. Each share is rounded on its own.
-        Described{"every row of each half, border rows included",
-                  [](int, int y) { return y == 200 ? 0 : y % 16; }, [](int, int y) { return y == 0 ? 7 : 6; },
-                  {1.5, 4.0F},
-                  "Lower half, a = 1.5: 16 colours, black 7 %, light blue 6 %, light green 6 %. "
-                  "Upper half, b = 4: 2 colours, yellow 100 %, light grey 1 %."}));
+        // Rows 200..399 by y % 16 in the lower half: 13 rows for colours 8
+        // to 15, 12 for 0 to 7; each share is rounded on its own. One site
+        // in the upper half, row 1, column 1.
+        Described{"each half's rows, and each share rounded on its own", [](int, int y) { return y % 16; },
+                  [](int x, int y) { return x == 1 && y == 1 ? 7 : 6; }, {1.5, 4.0F},
+                  "Lower half, a = 1.5: 16 colours, grey 7 %, light blue 7 %, light green 7 %. "
+                  "Upper half, b = 4: 2 colours, yellow 100 %, light grey 0 %."}));
 
 TEST(DescribePictureTest, BeforeAnyRunThePictureIsBlank) {
   EXPECT_EQ(describePicture(PictureShows::nothing, nullptr, nullptr),

@@ -17,8 +17,8 @@ struct Half {
   const char* name;
   int firstRow, lastRow;
 };
-constexpr Half kLowerHalf{"Lower half", Lattice::kFirstLowerRow, Lattice::kLastIndex};
-constexpr Half kUpperHalf{"Upper half", 0, Lattice::kFirstLowerRow - 1};
+constexpr Half kLowerHalf{"Lower half", Lattice::kFirstLowerRow, Lattice::kLastIndex - 1};
+constexpr Half kUpperHalf{"Upper half", 1, Lattice::kFirstLowerRow - 1};
 
 using ColourCounts = std::array<long, kPaletteSize>;
 
@@ -26,7 +26,7 @@ using ColourCounts = std::array<long, kPaletteSize>;
 // site whose magnitude names no colour, so every cell it leaves has one.
 ColourCounts countColours(const Lattice& lattice, const Half& half) {
   ColourCounts counts{};
-  for (int x = 0; x <= Lattice::kLastIndex; ++x) {
+  for (int x = 1; x < Lattice::kLastIndex; ++x) {
     const Lattice::Column& column = lattice[x];
     for (int y = half.firstRow; y <= half.lastRow; ++y) {
       const int magnitude = std::abs(static_cast<int>(column[static_cast<std::size_t>(y)]));

@@ -23,8 +23,10 @@ enum class PictureShows {
   sitesPickedSinceRestart,  // after a Restart: only the sites picked since
 };
 
-// The rows of the halves: the upper one rows 0..199, the lower one rows
-// 200..400, each over columns 0..400: every site the picture shows.
+// The halves are the regions the rules update: rows 1..199 and rows
+// 200..399, each over columns 1..399. The border is left out: its top row
+// and its left and right columns keep the fill's random colours in the upper
+// half for the whole run, and would add every colour to the count.
 std::string describeLattice(const Lattice& lattice, const RunParameters& parameters);
 
 // The whole description: a blank picture's, or the lattice's, said to be
