@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class Commands;
 class RunDriver;
 
 // The page's side of the web front end, written in JavaScript
@@ -28,6 +29,12 @@ void page_createControl(int control, int kind, const char* name, const char* cap
 void page_nameField(int field, int label);
 // Names the picture, for assistive technology, which shows it as an image.
 void page_namePicture(int picture, const char* name);
+// The picture's description, for assistive technology: the page asks the
+// program for it (pelmor_describePicture, with |commands|) when the picture
+// takes the focus and when a key it ignores is pressed on it; the program
+// answers with page_setPictureDescription.
+void page_offerPictureDescription(int picture, const Commands* commands);
+void page_setPictureDescription(int picture, const char* description);
 // The picture's RGBA pixels in the program's memory, shown by the page in
 // the frames where *changed is 1 (it sets it back to 0), and never once the
 // program has ended.

@@ -146,6 +146,29 @@ mergeInto(LibraryManager.library, {
     pelmorPage.elements[picture].setAttribute('aria-label', UTF8ToString(name));
   },
 
+  // The picture's description for assistive technology, its
+  // aria-description: asked of the program (pelmor_describePicture, which
+  // answers through page_setPictureDescription) when the picture takes the
+  // focus and when a key it ignores, any but Tab, is pressed on it, and at no
+  // other time. The page runs only while the program waits for the browser,
+  // between two steps of a run, or inside a call of the program's (the focus
+  // it moves), so the lattice is counted then and never during a step; and
+  // never pushed to the listener, as a live region would be.
+  page_offerPictureDescription__deps: ['$pelmorPage', 'pelmor_describePicture'],
+  page_offerPictureDescription: function (picture, commands) {
+    const canvas = pelmorPage.elements[picture];
+    const describe = () => _pelmor_describePicture(commands);
+    canvas.addEventListener('focus', describe);
+    canvas.addEventListener('keydown', (event) => {
+      if (event.key !== 'Tab') describe();
+    });
+  },
+
+  page_setPictureDescription__deps: ['$pelmorPage', ...pelmorRuntime('$UTF8ToString')],
+  page_setPictureDescription: function (picture, description) {
+    pelmorPage.elements[picture].setAttribute('aria-description', UTF8ToString(description));
+  },
+
   page_setPicture__deps: ['$pelmorPage', ...pelmorRuntime('$HEAPU8', '$HEAPU32')],
   page_setPicture: function (pixels, side, changed) {
     const canvas = pelmorPage.elements.find((element) => element instanceof HTMLCanvasElement);
