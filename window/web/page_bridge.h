@@ -3,7 +3,6 @@
 #include <cstdint>
 
 class Commands;
-class RunDriver;
 
 // The page's side of the web front end, written in JavaScript
 // (page_bridge.js): creating and changing the window's elements, the queue
@@ -50,10 +49,6 @@ void page_clearField(int control);
 // Centres the window in the page's visible area, scaled down to fit where
 // that is smaller; the page does so again on every resize.
 void page_centreWindow();
-
-// Lets the page copy the lattice of the driver's current run, sites x sites
-// cells (lattice_view.h).
-void page_offerLattice(const RunDriver* driver, int sites);
 
 int page_takeInput();  // kNoInput when the queue is empty
 

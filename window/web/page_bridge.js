@@ -51,9 +51,10 @@ mergeInto(LibraryManager.library, {
       element.style.width = pelmorPage.css(width);
       element.style.height = pelmorPage.css(height);
     },
-    // How long each input waited, from its event to the program taking it,
-    // in milliseconds: the last thousand, for the bench.
-    waits: [],
+    // Called with each input the program takes, where a probe of the test
+    // and bench pages wants to know (page_probes.js); the shipped page has
+    // none.
+    inputTaken: null,
     queueInput: function (code, event) {
       pelmorPage.queue.push({code: code, time: event.timeStamp});
       const waiter = pelmorPage.inputWaiter;
@@ -234,31 +235,12 @@ mergeInto(LibraryManager.library, {
     pelmorPage.follow();
   },
 
-  // Module.runLattice(): the current run's lattice as an Int16Array, L[x][y]
-  // at [y * side + x], or null before the first run. Read only while the
-  // program waits for the browser, as everything the page does is.
-  page_offerLattice__deps: ['malloc', 'free', 'pelmor_copyLattice', ...pelmorRuntime('$HEAP16')],
-  page_offerLattice: function (driver, side) {
-    const cells = side * side;
-    Module['runLattice'] = function () {
-      const memory = _malloc(cells * 2);
-      try {
-        if (!_pelmor_copyLattice(driver, memory)) return null;
-        return HEAP16.slice(memory >> 1, (memory >> 1) + cells);
-      } finally {
-        _free(memory);
-      }
-    };
-  },
-
   page_takeInput__deps: ['$pelmorPage'],
   page_takeInput: function () {
     const page = pelmorPage;
     if (page.queue.length === 0) return page.noInput;
     const input = page.queue.shift();
-    if (page.waits.length === 1000) page.waits.shift();
-    page.waits.push(performance.now() - input.time);
-    Module['inputWaits'] = page.waits;
+    if (page.inputTaken) page.inputTaken(input);
     return input.code;
   },
 
