@@ -51,9 +51,9 @@ mergeInto(LibraryManager.library, {
       element.style.width = pelmorPage.css(width);
       element.style.height = pelmorPage.css(height);
     },
-    // Called with each input the program takes, where a probe of the test
-    // and bench pages wants to know (page_probes.js); the shipped page has
-    // none.
+    // Called with each input the program takes, {code, time: its event's
+    // timeStamp}, where a probe of the test and bench pages wants to know
+    // (page_probes.js); the shipped page has none.
     inputTaken: null,
     queueInput: function (code, event) {
       pelmorPage.queue.push({code: code, time: event.timeStamp});

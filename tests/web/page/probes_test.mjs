@@ -12,12 +12,12 @@ import {openPelmor} from './harness.mjs';
 
 const kProbes = ['runLattice', 'inputWaits', '_pelmor_copyLattice', '_pelmor_growMemory'];
 
-// The names on the page's Module once the program waits for input: its
-// probes, and the program's own functions (_pelmor_...).
+// The names on the page's Module once the program waits for input (as it
+// does once its window is there, which openPelmor waits for): its probes,
+// and the program's own functions (_pelmor_...).
 async function moduleNames(options) {
   const pelmor = await openPelmor(options);
   try {
-    await pelmor.waitUntil(() => typeof Module._pelmor_describePicture === 'function');
     return await pelmor.evaluate(() => Object.keys(Module).sort());
   } finally {
     await pelmor.close();
