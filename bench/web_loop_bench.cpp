@@ -13,6 +13,7 @@
 #include "main_window.h"
 #include "null_window_ops.h"
 #include "page_bridge.h"
+#include "page_probes.h"
 #include "random_source.h"
 #include "simulation_run.h"
 #include "timed_run.h"
@@ -63,6 +64,7 @@ int main() {
   const double a = bench::median(bench::stepsPerSecond(bench::measure<NullOps>(20'000'000, random)));
 
   WebWindow window(scaleForDpi(page_devicePixelRatio() * kBaseDpi));
+  offerInputWaitsToPage();
   const double c = bench::median(bench::stepsPerSecond(bench::measure<PaintingOnlyOps>(20'000'000, random, window)));
   const std::vector<bench::Measurement> quiet = bench::pageLoops(window, random);
   // The driver presses keys from here on, and times how long each waited.

@@ -6,12 +6,15 @@
 
 #include "commands.h"
 #include "display_scale.h"
-#include "lattice_view.h"
 #include "main_window.h"
 #include "page_bridge.h"
 #include "random_source.h"
 #include "simulation_run.h"
 #include "web_window_ops.h"
+
+#ifdef PELMOR_PAGE_PROBES
+#include "page_probes.h"
+#endif
 
 int main() {
   auto random = RandomSource::seededFromTimeOfDay();
@@ -20,7 +23,11 @@ int main() {
   RunDriver driver(ops, random);
   Commands commands(window, driver);
   window.setCommands(commands);
+#ifdef PELMOR_PAGE_PROBES
+  // The test page's (page_probes.h); the shipped page has no probe.
   offerLatticeToPage(driver);
+  offerInputWaitsToPage();
+#endif
   window.showWindow();
   for (;;) {
     window.handlePendingInput();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "described_picture.h"
 #include "layout.h"
 #include "page_bridge.h"
 
@@ -44,6 +45,11 @@ WebWindow::WebWindow(int scale)
   page_namePicture(number(Control::PictureFrame), design::kPictureName);
   page_setPicture(picture_.data(), picture_.side(), picture_.changed());
   resetToCreationState();
+}
+
+void WebWindow::setCommands(Commands& commands) {
+  commands_ = &commands;
+  offerPictureDescription(commands);
 }
 
 std::string WebWindow::parameterText(ParameterField field) const {

@@ -24,9 +24,9 @@ class WebWindow : public CommandWindow {
   WebWindow(const WebWindow&) = delete;
   WebWindow& operator=(const WebWindow&) = delete;
 
-  // The commands the buttons and the close control call; set once, before
-  // any input is handled.
-  void setCommands(Commands& commands) { commands_ = &commands; }
+  // The commands the buttons call and that describe the picture; set once,
+  // before any input is handled.
+  void setCommands(Commands& commands);
 
   PicturePixels& picture() { return picture_; }
   std::string parameterText(ParameterField field) const override;

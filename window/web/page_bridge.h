@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-class RunDriver;
+class Commands;
 
 // The page's side of the web front end, written in JavaScript
 // (page_bridge.js): creating and changing the window's elements, the queue
@@ -28,6 +28,12 @@ void page_createControl(int control, int kind, const char* name, const char* cap
 void page_nameField(int field, int label);
 // Names the picture, for assistive technology, which shows it as an image.
 void page_namePicture(int picture, const char* name);
+// The picture's description, for assistive technology: the page asks the
+// program for it (pelmor_describePicture, with |commands|) when the picture
+// takes the focus and when a key it ignores is pressed on it; the program
+// answers with page_setPictureDescription.
+void page_offerPictureDescription(int picture, const Commands* commands);
+void page_setPictureDescription(int picture, const char* description);
 // The picture's RGBA pixels in the program's memory, shown by the page in
 // the frames where *changed is 1 (it sets it back to 0), and never once the
 // program has ended.
@@ -43,10 +49,6 @@ void page_clearField(int control);
 // Centres the window in the page's visible area, scaled down to fit where
 // that is smaller; the page does so again on every resize.
 void page_centreWindow();
-
-// Lets the page copy the lattice of the driver's current run, sites x sites
-// cells (lattice_view.h).
-void page_offerLattice(const RunDriver* driver, int sites);
 
 int page_takeInput();  // kNoInput when the queue is empty
 

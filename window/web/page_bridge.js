@@ -51,9 +51,10 @@ mergeInto(LibraryManager.library, {
       element.style.width = pelmorPage.css(width);
       element.style.height = pelmorPage.css(height);
     },
-    // How long each input waited, from its event to the program taking it,
-    // in milliseconds: the last thousand, for the bench.
-    waits: [],
+    // Called with each input the program takes, {code, time: its event's
+    // timeStamp}, where a probe of the test and bench pages wants to know
+    // (page_probes.js); the shipped page has none.
+    inputTaken: null,
     queueInput: function (code, event) {
       pelmorPage.queue.push({code: code, time: event.timeStamp});
       const waiter = pelmorPage.inputWaiter;
@@ -146,6 +147,29 @@ mergeInto(LibraryManager.library, {
     pelmorPage.elements[picture].setAttribute('aria-label', UTF8ToString(name));
   },
 
+  // The picture's description for assistive technology, its
+  // aria-description: asked of the program (pelmor_describePicture, which
+  // answers through page_setPictureDescription) when the picture takes the
+  // focus and when a key it ignores, any but Tab, is pressed on it, and at no
+  // other time. The page runs only while the program waits for the browser,
+  // between two steps of a run, or inside a call of the program's (the focus
+  // it moves), so the lattice is counted then and never during a step; and
+  // never pushed to the listener, as a live region would be.
+  page_offerPictureDescription__deps: ['$pelmorPage', 'pelmor_describePicture'],
+  page_offerPictureDescription: function (picture, commands) {
+    const canvas = pelmorPage.elements[picture];
+    const describe = () => _pelmor_describePicture(commands);
+    canvas.addEventListener('focus', describe);
+    canvas.addEventListener('keydown', (event) => {
+      if (event.key !== 'Tab') describe();
+    });
+  },
+
+  page_setPictureDescription__deps: ['$pelmorPage', ...pelmorRuntime('$UTF8ToString')],
+  page_setPictureDescription: function (picture, description) {
+    pelmorPage.elements[picture].setAttribute('aria-description', UTF8ToString(description));
+  },
+
   page_setPicture__deps: ['$pelmorPage', ...pelmorRuntime('$HEAPU8', '$HEAPU32')],
   page_setPicture: function (pixels, side, changed) {
     const canvas = pelmorPage.elements.find((element) => element instanceof HTMLCanvasElement);
@@ -211,31 +235,12 @@ mergeInto(LibraryManager.library, {
     pelmorPage.follow();
   },
 
-  // Module.runLattice(): the current run's lattice as an Int16Array, L[x][y]
-  // at [y * side + x], or null before the first run. Read only while the
-  // program waits for the browser, as everything the page does is.
-  page_offerLattice__deps: ['malloc', 'free', 'pelmor_copyLattice', ...pelmorRuntime('$HEAP16')],
-  page_offerLattice: function (driver, side) {
-    const cells = side * side;
-    Module['runLattice'] = function () {
-      const memory = _malloc(cells * 2);
-      try {
-        if (!_pelmor_copyLattice(driver, memory)) return null;
-        return HEAP16.slice(memory >> 1, (memory >> 1) + cells);
-      } finally {
-        _free(memory);
-      }
-    };
-  },
-
   page_takeInput__deps: ['$pelmorPage'],
   page_takeInput: function () {
     const page = pelmorPage;
     if (page.queue.length === 0) return page.noInput;
     const input = page.queue.shift();
-    if (page.waits.length === 1000) page.waits.shift();
-    page.waits.push(performance.now() - input.time);
-    Module['inputWaits'] = page.waits;
+    if (page.inputTaken) page.inputTaken(input);
     return input.code;
   },
 

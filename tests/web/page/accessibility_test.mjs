@@ -1,6 +1,6 @@
 // What assistive technology is told, read from the browser's accessibility
 // tree through the DevTools protocol: the fields named by their labels, the
-// picture a named image, the failure message a named and described dialog,
+// picture a named image described in words, the failure message a named and described dialog,
 // the end announced. Only Chromium has that protocol; accessible_names_test
 // checks the names and roles in every engine.
 
@@ -55,6 +55,52 @@ test('each field is named by its label, the picture is a named image, the button
     assert.equal(tree[id].role, 'button', id);
     assert.equal(tree[id].name, name, id);
   }
+});
+
+// The picture's description as the tree has it, once Tab has brought the
+// focus to the picture, from b (Quit and Restart, where enabled, come first).
+async function describedOnTab(session) {
+  await session.page.focus('#Text2');
+  let focused;
+  do focused = await session.tab();
+  while (focused !== 'PictureFrame');
+  return (await accessibleById(session.page)).PictureFrame.description;
+}
+
+// A key the picture ignores, pressed on it, until its description, as the
+// tree has it, is no longer |before|: what it then is.
+async function describedAgainUnlike(session, before) {
+  const deadline = Date.now() + 20000;
+  for (;;) {
+    await session.page.keyboard.press('ArrowDown');
+    const description = (await accessibleById(session.page)).PictureFrame.description;
+    if (description !== before) return description;
+    assert.ok(Date.now() < deadline, `the description stayed "${before}"`);
+  }
+}
+
+test("the picture is described to a screen reader: blank before a run; both halves' colours during one, new as it runs", async () => {
+  pelmor = await openPelmor();
+  assert.equal(await describedOnTab(pelmor), 'Blank: no run has started. Type a and b, then press Run.');
+
+  await pelmor.startRun('3.7', '2');
+  const halves = /^Lower half, a = 3\.7: (\d+) colours?(, [a-z ]+ \d+ %){1,3}\. Upper half, b = 2: (\d+) colours?(, [a-z ]+ \d+ %){1,3}\.$/;
+  const first = await describedOnTab(pelmor);
+  console.log(`on Tab, during the run: ${first}`);
+  assert.match(first, halves);
+  await pelmor.pause(1000); // a second of running
+  const later = await describedAgainUnlike(pelmor, first);
+  console.log(`a second later, on a key: ${later}`);
+  assert.match(later, halves);
+  assert.equal(await pelmor.focused(), 'PictureFrame', 'the key left the focus on the picture');
+
+  await pelmor.click('cmdRestart');
+  await pelmor.waitUntil(() => !document.getElementById('cmdDraw').disabled);
+  const restarted = await describedOnTab(pelmor);
+  assert.match(restarted, /^Restarted: /);
+  assert.match(restarted.replace(/^Restarted: [^.]*\. /, ''), halves);
+  // Never pushed to the listener: the picture is no live region, nor in one.
+  assert.equal(await pelmor.evaluate(() => document.getElementById('PictureFrame').closest('[aria-live]')), null);
 });
 
 test('the failure message is a dialog named by its title and described by its message', async () => {

@@ -1,5 +1,5 @@
 // The page audited by axe-core (pinned by package-lock.json) in each state a
-// user meets it in: at rest, while a run paints, with the failure message
+// user meets it in: at rest, while a run paints (its picture described), with the failure message
 // over the window, and once the program has ended; and its heading, there
 // for assistive technology only, seen by no one. Any violation of any of
 // its rules, whatever its impact, fails the scenario, with the rule, its
@@ -47,9 +47,11 @@ test('the heading that assistive technology reads shows nothing', async () => {
   assert.ok((await pelmor.page.screenshot({encoding: 'base64'})) === shown, 'the page looks different without it');
 });
 
-test('no violation while a run paints', async () => {
+test('no violation while a run paints, the picture focused and described', async () => {
   pelmor = await openPelmor();
   await pelmor.startRun('3.7', '2');
+  await pelmor.page.focus('#PictureFrame');
+  assert.match(await pelmor.evaluate(() => document.getElementById('PictureFrame').getAttribute('aria-description')), /^Lower half/);
   assert.deepEqual(await violations(pelmor), []);
   assert.equal(await pelmor.isEnabled('cmdDraw'), false, 'the run still goes on');
 });

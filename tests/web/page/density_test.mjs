@@ -8,7 +8,7 @@ import {isPaletteColour, openPelmor, upperSitesNotShowingTheirValue} from './har
 
 let pelmor;
 before(async () => {
-  pelmor = await openPelmor({deviceScaleFactor: 2});
+  pelmor = await openPelmor({deviceScaleFactor: 2, probes: true});
 });
 after(() => pelmor.close());
 

@@ -4,8 +4,10 @@
 // names, the picture read back pixel by pixel from its canvas.
 //
 // Environment (set by CTest): PELMOR_PAGE_DIR, the page's folder;
-// PELMOR_NODE_MODULES, where npm ci put the pinned puppeteer-core;
-// PELMOR_PAGE_ENGINE, the browser (browser.mjs).
+// PELMOR_TEST_PAGE_DIR, the test page's, the same program with the probes
+// that the shipped page lacks (page_probes.h); PELMOR_NODE_MODULES, where
+// npm ci put the pinned puppeteer-core; PELMOR_PAGE_ENGINE, the browser
+// (browser.mjs).
 
 import {after} from 'node:test';
 
@@ -66,9 +68,11 @@ export async function closeBrowser() {
 after(closeBrowser);
 
 // A session: server, browser context and one page of Pelmor, closed by
-// close().
+// close(). The shipped page, or with |probes| the test page, which a session
+// needs to read the run's lattice (pictureAndLattice).
 export async function openPelmor({deviceScaleFactor = 1, viewport = {width: 1280, height: 900}, isMobile = false,
-  hasTouch = false, folder = process.env.PELMOR_PAGE_DIR, serving = {}} = {}) {
+  hasTouch = false, probes = false, folder = probes ? process.env.PELMOR_TEST_PAGE_DIR : process.env.PELMOR_PAGE_DIR,
+  serving = {}} = {}) {
   const {server, url} = await startServer(folder, 0, serving);
   browserStarted ??= launchBrowser(process.env.PELMOR_NODE_MODULES);
   let context;
@@ -256,7 +260,7 @@ export class PelmorSession {
   // The canvas and the current run's lattice at one moment: in a frame's
   // callback, which runs after the one showing the picture, so both are
   // read with the program waiting between the same two steps. The lattice
-  // is L[x][y] at [y * 401 + x].
+  // is L[x][y] at [y * 401 + x]. Only on the test page (openPelmor's probes).
   pictureAndLattice() {
     return this.read({withLattice: true});
   }
@@ -271,6 +275,7 @@ export class PelmorSession {
             return btoa(binary);
           };
           const read = () => {
+            if (withLattice && typeof Module.runLattice !== 'function') throw new Error('no Module.runLattice: not the test page');
             const canvas = document.getElementById('PictureFrame');
             const bytes = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
             const values = withLattice ? text(new Uint8Array(Module.runLattice().buffer)) : null;

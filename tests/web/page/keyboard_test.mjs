@@ -34,7 +34,7 @@ test('typed text lands in the focused field; Enter there does nothing', async ()
   assert.equal(await pelmor.focused(), 'Text2');
 });
 
-test('Enter presses the focused Run, which hands the focus to a; Tab reaches Quit and Restart once enabled; Space presses Restart', async () => {
+test('Enter presses the focused Run, which hands the focus to a; Tab goes round through Quit and Restart once enabled, and the picture; Space presses Restart', async () => {
   pelmor = await openPelmor();
   await pelmor.page.keyboard.press('Enter'); // the focus is on Run at start
   await pelmor.waitUntil(() => !document.getElementById('cmdRestart').disabled);
@@ -44,6 +44,13 @@ test('Enter presses the focused Run, which hands the focus to a; Tab reaches Qui
   await pelmor.page.focus('#Text2');
   assert.equal(await pelmor.tab(), 'cmdQuit');
   assert.equal(await pelmor.tab(), 'cmdRestart');
+  // On round the whole order: the picture, then past the disabled Run to a.
+  assert.equal(await pelmor.tab(), 'PictureFrame');
+  assert.match(await pelmor.evaluate(() => document.getElementById('PictureFrame').getAttribute('aria-description')),
+    /^Lower half, a = 0: .* Upper half, b = 0: /, 'the picture, focused, is described');
+  assert.equal(await pelmor.tab(), 'Text1');
+  assert.equal(await pelmor.tab({shift: true}), 'PictureFrame');
+  assert.equal(await pelmor.tab({shift: true}), 'cmdRestart');
   await pelmor.page.keyboard.press(' ');
   await pelmor.waitUntil(() => !document.getElementById('cmdDraw').disabled);
   assert.equal(await pelmor.focused(), 'cmdDraw', 'after Restart the focus is on Run');

@@ -1,7 +1,7 @@
 // The program's memory grown while a run paints: growth replaces the
 // memory's buffer (the old one is detached), and the picture's image over
 // the program's pixels must be made again over the new one for the canvas
-// to go on showing the run. The test page (growing-page) has a hook that
+// to go on showing the run. The test page (test-page) has a hook that
 // grows the memory on demand; the shipped page does not.
 
 import assert from 'node:assert/strict';
@@ -11,7 +11,7 @@ import {openPelmor, readingsApart} from './harness.mjs';
 
 let pelmor;
 before(async () => {
-  pelmor = await openPelmor({folder: process.env.PELMOR_GROWING_PAGE_DIR});
+  pelmor = await openPelmor({probes: true});
 });
 after(() => pelmor.close());
 

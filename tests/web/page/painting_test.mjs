@@ -34,7 +34,7 @@ test('a run paints every site in an exact palette colour, row 0 and column 0 onl
 });
 
 test("each site shows the colour of its value in the run's lattice", async () => {
-  pelmor = await openPelmor();
+  pelmor = await openPelmor({probes: true});
   await pelmor.startRun('3.7', '2');
   const {notShowing, changed} = await readingsApart(pelmor, 500);
   assert.deepEqual(notShowing, [[], []]);

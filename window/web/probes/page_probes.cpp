@@ -1,10 +1,10 @@
-#include "lattice_view.h"
+#include "page_probes.h"
 
 #include <cstdint>
 
 #include <emscripten/emscripten.h>
 
-#include "page_bridge.h"
+#include "page_probes_bridge.h"
 
 namespace {
 
@@ -23,3 +23,5 @@ extern "C" EMSCRIPTEN_KEEPALIVE int pelmor_copyLattice(const RunDriver* driver, 
 }
 
 void offerLatticeToPage(const RunDriver& driver) { page_offerLattice(&driver, kSites); }
+
+void offerInputWaitsToPage() { page_offerInputWaits(); }
