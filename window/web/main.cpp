@@ -8,13 +8,11 @@
 #include "display_scale.h"
 #include "main_window.h"
 #include "page_bridge.h"
+#include "page_probes_offered.h"
 #include "random_source.h"
 #include "simulation_run.h"
 #include "web_window_ops.h"
 
-#ifdef PELMOR_PAGE_PROBES
-#include "page_probes.h"
-#endif
 
 int main() {
   auto random = RandomSource::seededFromTimeOfDay();
@@ -23,11 +21,7 @@ int main() {
   RunDriver driver(ops, random);
   Commands commands(window, driver);
   window.setCommands(commands);
-#ifdef PELMOR_PAGE_PROBES
-  // The test page's (page_probes.h); the shipped page has no probe.
-  offerLatticeToPage(driver);
-  offerInputWaitsToPage();
-#endif
+  offerPageProbes(driver);
   window.showWindow();
   for (;;) {
     window.handlePendingInput();

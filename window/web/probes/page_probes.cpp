@@ -25,3 +25,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int pelmor_copyLattice(const RunDriver* driver, 
 void offerLatticeToPage(const RunDriver& driver) { page_offerLattice(&driver, kSites); }
 
 void offerInputWaitsToPage() { page_offerInputWaits(); }
+
+void offerPageProbes(const RunDriver& driver) {
+  offerLatticeToPage(driver);
+  offerInputWaitsToPage();
+}

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "page_probes_offered.h"
 #include "simulation_run.h"
 
 // What the test page's scenarios and the bench read of the program, and the
 // shipped page has none of: this library is linked only into the test page
-// (tests/web/page) and the bench's page (bench/), and a program over it is
-// compiled with PELMOR_PAGE_PROBES. Everything here is read while the
+// (tests/web/page) and the bench's page (bench/), whose offerPageProbes
+// (page_probes_offered.h) offers them. Everything here is read while the
 // program waits for the browser, as everything the page does is.
 
 // The current run's lattice, offered to the page read-only as
