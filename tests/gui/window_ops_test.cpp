@@ -211,7 +211,8 @@ TEST_F(WindowOpsTest, ThePictureShowsTheFocusOnItsFrameAndKeepsItsSites) {
   std::vector<Shade> unfocused;
   for (const auto& [x, y] : outerLine) unfocused.push_back(pixelAt(x, y));
   const auto expectTheSites = [&] {
-    for (const auto& [x, y] : sites) expectShade(pixelAt(picture.interiorX() + x, picture.interiorY() + y), kShades[12]);
+    for (const auto& [x, y] : sites)
+      expectShade(pixelAt(picture.interiorX() + x, picture.interiorY() + y), kShades[12]);
   };
 
   pressTab(true);
@@ -226,7 +227,8 @@ TEST_F(WindowOpsTest, ThePictureShowsTheFocusOnItsFrameAndKeepsItsSites) {
   pressTab(false);
   ASSERT_EQ(Fl::focus(), &window.button(Button::cmdDraw));
   Fl::flush();
-  for (std::size_t i = 0; i < outerLine.size(); ++i) expectShade(pixelAt(outerLine[i][0], outerLine[i][1]), unfocused[i]);
+  for (std::size_t i = 0; i < outerLine.size(); ++i)
+    expectShade(pixelAt(outerLine[i][0], outerLine[i][1]), unfocused[i]);
   expectTheSites();
 }
 

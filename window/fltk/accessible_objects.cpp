@@ -26,6 +26,8 @@ struct AccessibleTree::Node {
   bool active = false;
   std::u32string text;
   int caret = 0;
+  // The picture's description as last asked for, kept for the caller.
+  std::string description;
 };
 
 namespace {
@@ -161,12 +163,12 @@ AtkStateSet* refStateSet(AtkObject* object) {
       atk_state_set_add_state(states, ATK_STATE_SINGLE_LINE);
       [[fallthrough]];
     case Role::pushButton:
+    case Role::image:
       if (widget.visible_focus()) atk_state_set_add_state(states, ATK_STATE_FOCUSABLE);
       if (hasFocus(*tree, widget)) atk_state_set_add_state(states, ATK_STATE_FOCUSED);
       break;
     case Role::application:
     case Role::label:
-    case Role::image:
       break;
   }
   return states;
@@ -363,6 +365,19 @@ void imagePosition(AtkImage* image, gint* x, gint* y, AtkCoordType coordinates) 
   extents(reinterpret_cast<AtkComponent*>(image), x, y, &width, &height, coordinates);
 }
 
+// The picture in words, counted when a reader asks: never sent on its own.
+const gchar* pictureDescription(AtkObject* object) {
+  Node* node = nodeOf(object);
+  const AccessibleTree* tree = treeOf(object);
+  if (node == nullptr || tree == nullptr) return "";
+  node->description = tree->describePicture();
+  return node->description.c_str();
+}
+
+void imageClassInit(gpointer klass, gpointer) {
+  static_cast<AtkObjectClass*>(klass)->get_description = pictureDescription;
+}
+
 void imageInit(gpointer interface, gpointer) {
   auto* image = static_cast<AtkImageIface*>(interface);
   image->get_image_description = imageDescription;
@@ -401,7 +416,7 @@ GType typeFor(Role role) {
     case Role::entry:
       return typeNamed("PelmorEntryAccessible", widgetType(), nullptr, {{ATK_TYPE_TEXT, textInit}});
     case Role::image:
-      return typeNamed("PelmorImageAccessible", widgetType(), nullptr, {{ATK_TYPE_IMAGE, imageInit}});
+      return typeNamed("PelmorImageAccessible", widgetType(), imageClassInit, {{ATK_TYPE_IMAGE, imageInit}});
     case Role::application:
     case Role::label:
       break;
@@ -522,8 +537,10 @@ void onSyncDue(void* tree) { static_cast<AccessibleTree*>(tree)->sync(); }
 
 }  // namespace
 
-AccessibleTree::AccessibleTree(const char* applicationName, Fl_Window& mainWindow)
-    : root_(makeNode(Role::application, nullptr, nullptr, applicationName)) {
+AccessibleTree::AccessibleTree(const char* applicationName, Fl_Window& mainWindow,
+                               std::function<std::string()> describePicture)
+    : root_(makeNode(Role::application, nullptr, nullptr, applicationName)),
+      describePicture_(std::move(describePicture)) {
   // The bridge finds the tree again through its objects.
   g_object_set_data(G_OBJECT(root_->object), "pelmor-tree", this);
   addWindow(mainWindow);
