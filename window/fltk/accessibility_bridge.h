@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "accessible_objects.h"
+#include "accessible_tree.h"
 #include "glib_in_fltk_wait.h"
 
 class Pelmor;

@@ -27,6 +27,9 @@
 // field's text and caret. The announcements of the program and the bridge's
 // look after each event only ask for a sync, in a zero timeout of the
 // toolkit, so a run's loop pays for it only inside its paced event check.
+// The nodes and their roles are in accessible_node.h, the objects' ATK
+// types in atk_interfaces.h, a field's text and its changes in
+// field_text.h.
 class AccessibleTree : public Announcer {
  public:
   // The application, named `applicationName`, with `mainWindow` in it;
