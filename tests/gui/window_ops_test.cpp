@@ -113,6 +113,15 @@ class WindowOpsTest : public testing::Test {
             static_cast<std::uint8_t>(pixel & 0xff)};
   }
 
+  // Tab (Shift+Tab when `back`) as the toolkit hands it to the window: no
+  // control takes it.
+  void pressTab(bool back) {
+    Fl::e_keysym = FL_Tab;
+    Fl::e_state = back ? FL_SHIFT : 0;
+    window.handle(FL_KEYBOARD);
+    Fl::e_state = 0;
+  }
+
   static void expectShade(const Shade& actual, const Shade& expected) {
     EXPECT_EQ(actual.red, expected.red);
     EXPECT_EQ(actual.green, expected.green);
@@ -181,6 +190,46 @@ TEST_F(WindowOpsTest, SitesBeyondTheInteriorAreClipped) {
   expectShade(pixelAt(right - 1, picture.interiorY() + 100), kShades[12]);
   expectShade(pixelAt(right, picture.interiorY() + 100), frameRight);
   expectShade(pixelAt(picture.interiorX() + 100, bottom), frameBottom);
+}
+
+// The picture is a Tab stop: Shift+Tab from Run, where the focus is at
+// creation, reaches it, and its frame shows it, drawn alone: the sites
+// painted on the interior stay (a repaint of the whole picture would blank
+// them). Tab goes on to Run, and the frame is as it was.
+TEST_F(WindowOpsTest, ThePictureShowsTheFocusOnItsFrameAndKeepsItsSites) {
+  showAndSettle();
+  const PictureFrame& picture = window.picture();
+  const int last = picture.interiorW() - 1;
+  const std::array<std::array<int, 2>, 5> sites{{{0, 0}, {last, 0}, {0, last}, {last, last}, {200, 200}}};
+  for (const auto& [x, y] : sites) ops.plotSite(x, y, 12);
+  ops.pumpEvents();
+  // The frame's outer line, one pixel of each side: bottom, right, top, left.
+  const std::array<std::array<int, 2>, 4> outerLine{{{picture.x() + 200, picture.y() + picture.h() - 1},
+                                                     {picture.x() + picture.w() - 1, picture.y() + 200},
+                                                     {picture.x() + 200, picture.y()},
+                                                     {picture.x(), picture.y() + 200}}};
+  std::vector<Shade> unfocused;
+  for (const auto& [x, y] : outerLine) unfocused.push_back(pixelAt(x, y));
+  const auto expectTheSites = [&] {
+    for (const auto& [x, y] : sites)
+      expectShade(pixelAt(picture.interiorX() + x, picture.interiorY() + y), kShades[12]);
+  };
+
+  pressTab(true);
+  ASSERT_EQ(Fl::focus(), static_cast<const Fl_Widget*>(&picture));
+  Fl::flush();
+  for (const auto& [x, y] : outerLine) {
+    const Shade shade = pixelAt(x, y);
+    EXPECT_TRUE(shade.red < 48 && shade.green < 48 && shade.blue < 48) << "no focus shown at " << x << "," << y;
+  }
+  expectTheSites();
+
+  pressTab(false);
+  ASSERT_EQ(Fl::focus(), &window.button(Button::cmdDraw));
+  Fl::flush();
+  for (std::size_t i = 0; i < outerLine.size(); ++i)
+    expectShade(pixelAt(outerLine[i][0], outerLine[i][1]), unfocused[i]);
+  expectTheSites();
 }
 
 TEST_F(WindowOpsTest, AnIndexOutsideThePaletteIsAColourFailure) {

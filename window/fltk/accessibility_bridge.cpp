@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "main_window.h"
 
@@ -42,12 +43,14 @@ bool aBusIsThere(Display* display) {
 
 }  // namespace
 
-std::unique_ptr<AccessibilityBridge> AccessibilityBridge::startWhereABusIs(Display* display, Pelmor& window) {
+std::unique_ptr<AccessibilityBridge> AccessibilityBridge::startWhereABusIs(
+    Display* display, Pelmor& window, std::function<std::string()> describePicture) {
   if (!aBusIsThere(display)) return nullptr;
-  return std::unique_ptr<AccessibilityBridge>(new AccessibilityBridge(window));
+  return std::unique_ptr<AccessibilityBridge>(new AccessibilityBridge(window, std::move(describePicture)));
 }
 
-AccessibilityBridge::AccessibilityBridge(Pelmor& window) : window_(window), tree_(window.xclass(), window) {
+AccessibilityBridge::AccessibilityBridge(Pelmor& window, std::function<std::string()> describePicture)
+    : window_(window), tree_(window.xclass(), window, std::move(describePicture)) {
   auto* util = static_cast<AtkUtilClass*>(g_type_class_ref(ATK_TYPE_UTIL));
   util->get_root = root;
   util->get_toolkit_name = toolkitName;

@@ -3,10 +3,12 @@
 #include <X11/Xlib.h>
 #include <atk/atk.h>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
-#include "accessible_objects.h"
+#include "accessible_tree.h"
 #include "glib_in_fltk_wait.h"
 
 class Pelmor;
@@ -24,14 +26,16 @@ class AccessibilityBridge {
   // accessibility bus named on the display's root window, and the bridge
   // not turned off (NO_AT_BRIDGE). Anywhere else nothing is started, no
   // process and no connection, nothing is printed, and the answer is none.
-  static std::unique_ptr<AccessibilityBridge> startWhereABusIs(Display* display, Pelmor& window);
+  // `describePicture` tells what the picture shows, when a reader asks.
+  static std::unique_ptr<AccessibilityBridge> startWhereABusIs(Display* display, Pelmor& window,
+                                                               std::function<std::string()> describePicture);
 
   ~AccessibilityBridge();
   AccessibilityBridge(const AccessibilityBridge&) = delete;
   AccessibilityBridge& operator=(const AccessibilityBridge&) = delete;
 
  private:
-  explicit AccessibilityBridge(Pelmor& window);
+  AccessibilityBridge(Pelmor& window, std::function<std::string()> describePicture);
 
   // What the bridge asks the toolkit's side of ATK, through functions that
   // carry no context: they find this object on ATK's own type.

@@ -28,7 +28,8 @@ int main() {
   RunDriver driver(ops, random);
   Commands commands(window, driver);
   window.setCommands(commands);
-  const auto accessibility = AccessibilityBridge::startWhereABusIs(display, window);
+  const auto accessibility =
+      AccessibilityBridge::startWhereABusIs(display, window, [&commands] { return commands.describePicture(); });
   window.show();
   return Fl::run();
 }

@@ -156,7 +156,7 @@ void Pelmor::setButtonEnabled(Button which, bool enabled) {
     widget.activate();
   } else {
     // The toolkit would leave the focus nowhere, and the keyboard with it.
-    if (Fl::focus() == &widget) focusNextAfter(design::controlOf(which));
+    if (Fl::focus() == &widget) passFocusOn(design::controlOf(which), 1);
     widget.deactivate();
   }
   if (announcer_ != nullptr) announcer_->announceState(widget);
@@ -164,8 +164,26 @@ void Pelmor::setButtonEnabled(Button which, bool enabled) {
 
 bool Pelmor::buttonEnabled(Button which) const { return widget(design::controlOf(which)).active() != 0; }
 
-void Pelmor::focusNextAfter(design::Control control) {
-  design::passFocus(control, 1, [this](const design::ControlDesign& next) {
+std::optional<design::Control> Pelmor::focusedControl() const {
+  for (const design::ControlDesign& control : design::kControlsInTabOrder)
+    if (Fl::focus() == &widget(control.control)) return control.control;
+  return std::nullopt;
+}
+
+int Pelmor::handle(int event) {
+  // Tab, with Shift or not, and no other modifier: the toolkit's own walks
+  // its children's order; this one the design's.
+  if (event == FL_KEYBOARD && Fl::event_key() == FL_Tab && !(Fl::event_state() & (FL_CTRL | FL_ALT | FL_META))) {
+    if (const std::optional<design::Control> from = focusedControl(); from) {
+      passFocusOn(*from, (Fl::event_state() & FL_SHIFT) ? -1 : 1);
+      return 1;
+    }
+  }
+  return PlacedWindow::handle(event);
+}
+
+void Pelmor::passFocusOn(design::Control control, int step) {
+  design::passFocus(control, step, [this](const design::ControlDesign& next) {
     Fl_Widget& candidate = widget(next.control);
     if (!design::takesFocus(next, candidate.active() != 0) || candidate.take_focus() == 0) return false;
     if (announcer_ != nullptr) announcer_->announceFocus(candidate);

@@ -4,6 +4,7 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Input.H>
 
+#include <optional>
 #include <string>
 
 #include "announcer.h"
@@ -23,10 +24,11 @@
 //
 // Each field carries the caption of its label as its own label, never drawn
 // (the label beside it draws it), and the picture its name: what assistive
-// technology calls them. A button disabled while it has the focus hands the
-// focus to the next control in tab order that takes it, so that the
-// keyboard's user keeps a place in the window (Run, which disables itself,
-// hands it to the field of a).
+// technology calls them. Tab and Shift+Tab walk the design's tab order, to
+// the next control that takes the focus (the picture too). A button
+// disabled while it has the focus hands the focus on in the same way, so
+// that the keyboard's user keeps a place in the window (Run, which disables
+// itself, hands it to the field of a).
 class Pelmor : public PlacedWindow, public CommandWindow {
  public:
   explicit Pelmor(int scale = 1);
@@ -52,6 +54,8 @@ class Pelmor : public PlacedWindow, public CommandWindow {
   void cmdRestart_Click();
   void cmdQuit_Click();
 
+  int handle(int event) override;
+
  protected:
   void draw() override;
   void clearField(ParameterField field) override;
@@ -63,7 +67,9 @@ class Pelmor : public PlacedWindow, public CommandWindow {
   Fl_Widget& widget(design::Control control);
   const Fl_Widget& widget(design::Control control) const;
   Fl_Input& field(ParameterField which) const;
-  void focusNextAfter(design::Control control);
+  std::optional<design::Control> focusedControl() const;
+  // Offers the focus on from `control`, forward or (a negative `step`) back.
+  void passFocusOn(design::Control control, int step);
 
   int scale_;
 

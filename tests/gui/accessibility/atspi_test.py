@@ -7,13 +7,15 @@ Runs on a display and a session bus of its own (with_xvfb.sh, under a window
 manager that makes the window active, and dbus-run-session). It finds the
 program's application on the accessibility bus, checks every control's role,
 name and states against a table, then takes the path a screen-reader user
-takes: Tab to each field, type a and b, Run through its action, Restart, then
-a failing b, the failure message read, and Close through its action, which
-ends the program with status 1. It waits for the events a screen reader
+takes: Tab to each field, type a and b, Tab to the picture and on to Run,
+Run through its action, Restart, then a failing b, the failure message
+read, and Close through its action, which ends the program with status 1;
+and the picture's description read as a run goes on. It waits for the events a screen reader
 hears (focus, text, enabled state, windows), never a fixed time.
 """
 
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -42,10 +44,15 @@ XK_TAB = 0xff09
 NAME_OF_A = 'Parameter a ? (=< 3.8) '
 NAME_OF_B = 'Parameter b ?'
 
+# The picture's description during a run: each half's count of colours and
+# its largest shares by colour name.
+SHARES = r'\d+ colours?, [a-z ]+ \d+ %(, [a-z ]+ \d+ %)*\.'
+HALVES = r'^Lower half, a = {a}: ' + SHARES + r' Upper half, b = {b}: ' + SHARES + '$'
+
 # The main window's children at start-up, in order: role, name, states it has,
 # states it has not.
 AT_START = [
-    (R.IMAGE, 'Picture', {S.SHOWING, S.VISIBLE}, {S.FOCUSABLE}),
+    (R.IMAGE, 'Picture', {S.FOCUSABLE, S.SHOWING, S.VISIBLE}, {S.FOCUSED}),
     (R.PUSH_BUTTON, 'Run', {S.ENABLED, S.SENSITIVE, S.FOCUSABLE, S.FOCUSED, S.SHOWING}, set()),
     (R.ENTRY, NAME_OF_A, {S.ENABLED, S.EDITABLE, S.SINGLE_LINE, S.FOCUSABLE, S.SHOWING}, {S.FOCUSED}),
     (R.ENTRY, NAME_OF_B, {S.ENABLED, S.EDITABLE, S.SINGLE_LINE, S.FOCUSABLE, S.SHOWING}, {S.FOCUSED}),
@@ -215,7 +222,11 @@ class ScreenReaderPath(unittest.TestCase):
         self.press_tab()
         self.wait_for_focus_on(R.ENTRY, NAME_OF_B, mark)
         self.type_text(entry_b, '2')
-        # Tab wraps round to Run (Quit and Restart are disabled).
+        # Tab wraps round to the picture, first in tab order, and on to Run
+        # (Quit and Restart are disabled).
+        mark = len(self.heard.events)
+        self.press_tab()
+        self.wait_for_focus_on(R.IMAGE, 'Picture', mark)
         mark = len(self.heard.events)
         self.press_tab()
         self.wait_for_focus_on(R.PUSH_BUTTON, 'Run', mark)
@@ -277,6 +288,52 @@ class ScreenReaderPath(unittest.TestCase):
         self.assertEqual(status, 1)
         self.error.seek(0)
         self.assertTrue(self.error.read().decode().startswith('Pelmor: '))
+
+    def run_with(self, a, b):
+        """Types a and b, runs, and waits until the fill is over, with the
+        focus left on the field of b."""
+        run = self.control(R.PUSH_BUTTON, 'Run')
+        wait_until(lambda: S.ACTIVE in states(self.frame()) and S.FOCUSED in states(run), 'the focus on Run')
+        for name, text in ((NAME_OF_A, a), (NAME_OF_B, b)):
+            mark = len(self.heard.events)
+            self.press_tab()
+            self.wait_for_focus_on(R.ENTRY, name, mark)
+            self.type_text(self.control(R.ENTRY, name), text)
+        self.act(run)
+        wait_until(lambda: self.enabled(R.PUSH_BUTTON, 'Quit') and self.enabled(R.PUSH_BUTTON, 'Restart'),
+                   'the fill over')
+
+    def tab_to_the_picture(self):
+        """From b while a run loops: Quit, Restart, then the picture."""
+        for role, name in ((R.PUSH_BUTTON, 'Quit'), (R.PUSH_BUTTON, 'Restart'), (R.IMAGE, 'Picture')):
+            mark = len(self.heard.events)
+            self.press_tab()
+            self.wait_for_focus_on(role, name, mark)
+
+    def test_the_picture_is_described_as_the_run_goes_on(self):
+        picture = self.control(R.IMAGE, 'Picture')
+        self.assertTrue(picture.get_description().startswith('Blank'), picture.get_description())
+        self.run_with('3.7', '2')
+        self.tab_to_the_picture()
+        first = picture.get_description()
+        print('The picture described:', first, file=sys.stderr)
+        self.assertRegex(first, HALVES.format(a='3.7', b='2'))
+        # Each half holds several colours, and its shares add up to at most
+        # the whole.
+        for count, shares in re.findall(r': (\d+) colours, (.*?)\.', first):
+            self.assertGreater(int(count), 1, first)
+            self.assertLessEqual(sum(int(share) for share in re.findall(r'(\d+) %', shares)), 100, first)
+        # Asked again as the run goes on, it tells what the run has made since.
+        wait_until(lambda: picture.get_description() != first, 'a description that changes as the run goes on')
+        self.assertRegex(picture.get_description(), HALVES.format(a='3.7', b='2'))
+
+    def test_with_a_of_2_the_lower_half_settles_to_grey(self):
+        self.run_with('2', '2')
+        self.tab_to_the_picture()
+        picture = self.control(R.IMAGE, 'Picture')
+        wait_until(lambda: re.match(r'Lower half, a = 2: \d+ colours?, grey \d+ %', picture.get_description()),
+                   'grey first in the lower half')
+        self.assertRegex(picture.get_description(), HALVES.format(a='2', b='2'))
 
 
 if __name__ == '__main__':

@@ -7,9 +7,11 @@ Runs on a display and a session bus of its own (with_xvfb.sh under a window
 manager, and dbus-run-session). Orca needs no audio device: it writes every
 line it speaks to its debug file, which this reads as it grows. The path:
 hear the window and Run, Tab to the field of a and type it (each key
-echoed), Tab to b and type one too large, Tab to Run and press Space, hear
-the failure message, and dismiss it with Enter, which ends the program with
-status 1. Each step waits for the lines it expects, never a fixed time; on a
+echoed), Tab to b and type one too large, Tab to the picture (described as
+blank) and on to Run and press Space, hear the failure message, and dismiss
+it with Enter, which ends the program with status 1; and, with a = 3.7 and
+b = 2, Shift+Tab from a to the picture during the run, twice, hearing it
+described each time as the run then stands. Each step waits for the lines it expects, never a fixed time; on a
 failure the lines heard so far are printed.
 """
 
@@ -39,6 +41,13 @@ TIMEOUT = 60  # seconds for anything awaited; Orca starts in a few
 XK_TAB = 0xff09
 XK_SPACE = 0x20
 XK_RETURN = 0xff0d
+SHIFT_MASK = 1
+
+# The picture during a run with a = 3.7 and b = 2, as Orca speaks it: each
+# half's count of colours and its largest shares by colour name.
+SHARES = r'\d+ colours, [a-z ]+ \d+ %(, [a-z ]+ \d+ %)*\.'
+MOST_LOOKS = 20
+DESCRIBED_RUN = r'^Lower half, a = 3\.7: ' + SHARES + r' Upper half, b = 2: ' + SHARES + '$'
 
 # "SPEECH OUTPUT: 'Run push button.'{'established': False}": the text
 # between the quotes before the voice's settings, over several lines if it
@@ -61,6 +70,12 @@ def wait_until(condition, what, timeout=TIMEOUT):
 
 def press(keysym):
     Atspi.generate_keyboard_event(keysym, None, Atspi.KeySynthType.SYM)
+
+
+def press_with_shift(keysym):
+    Atspi.generate_keyboard_event(SHIFT_MASK, None, Atspi.KeySynthType.LOCKMODIFIERS)
+    press(keysym)
+    Atspi.generate_keyboard_event(SHIFT_MASK, None, Atspi.KeySynthType.UNLOCKMODIFIERS)
 
 
 class OrcaSpeaks(unittest.TestCase):
@@ -135,6 +150,9 @@ class OrcaSpeaks(unittest.TestCase):
             print('Orca spoke:', *self.spoken(), sep='\n  ', file=sys.stderr)
             raise
 
+    def last_spoken(self, start):
+        return [line for line in self.spoken() if line.startswith(start)][-1]
+
     def test_the_controls_typing_and_a_failure_are_spoken(self):
         self.hear('Form1 frame', 'Run push button')
         press(XK_TAB)
@@ -145,6 +163,8 @@ class OrcaSpeaks(unittest.TestCase):
         self.hear('Parameter b ? entry')
         Atspi.generate_keyboard_event(0, '1e39', Atspi.KeySynthType.STRING)
         self.hear('1', 'e', '3', '9')
+        press(XK_TAB)
+        self.hear('Picture image', 'Blank')
         press(XK_TAB)
         self.hear('Run push button')
         press(XK_SPACE)
@@ -158,6 +178,42 @@ class OrcaSpeaks(unittest.TestCase):
         except subprocess.TimeoutExpired:
             self.fail('the program did not end once the message was dismissed')
         self.assertEqual(status, 1)
+        print('Orca spoke:', *self.spoken(), sep='\n  ')
+
+    def test_the_picture_is_described_when_tabbed_to_during_a_run(self):
+        self.hear('Form1 frame', 'Run push button')
+        press(XK_TAB)
+        self.hear('Parameter a ? (=< 3.8)  entry')
+        Atspi.generate_keyboard_event(0, '3.7', Atspi.KeySynthType.STRING)
+        self.hear('3', 'dot', '7')
+        press(XK_TAB)
+        self.hear('Parameter b ? entry')
+        Atspi.generate_keyboard_event(0, '2', Atspi.KeySynthType.STRING)
+        self.hear('2')
+        # Run, pressed from the keyboard, hands the focus to a; Shift+Tab goes
+        # back past the disabled Run to the picture.
+        press(XK_TAB)
+        self.hear('Picture image', 'Blank')
+        press(XK_TAB)
+        self.hear('Run push button')
+        press(XK_SPACE)
+        self.hear('Parameter a ? (=< 3.8)  entry')
+        press_with_shift(XK_TAB)
+        self.hear('Picture image', 'Lower half, a = 3.7: ')
+        first = self.last_spoken('Lower half')
+        self.assertRegex(first, DESCRIBED_RUN)
+        # Tabbed to again, later: it tells what the run has made since (the
+        # whole percents of two looks close together may yet agree).
+        for _ in range(MOST_LOOKS):
+            press(XK_TAB)
+            self.hear('Parameter a ? (=< 3.8)  entry')
+            press_with_shift(XK_TAB)
+            self.hear('Picture image', 'Lower half, a = 3.7: ')
+            self.assertRegex(self.last_spoken('Lower half'), DESCRIBED_RUN)
+            if self.last_spoken('Lower half') != first:
+                break
+        else:
+            self.fail(f'the same description {MOST_LOOKS} times over: {first!r}')
         print('Orca spoke:', *self.spoken(), sep='\n  ')
 
 

@@ -4,6 +4,7 @@
 #include <FL/Fl_Window.H>
 #include <atk/atk.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +18,8 @@
 // of the label beside it (not drawn by the field itself) and relates the two;
 // a box with no words in its label is decoration and left out. Buttons are
 // push buttons whose action is deferred to the toolkit's loop, fields are
-// entries with their text and caret, the picture is an image.
+// entries with their text and caret, the picture is an image that takes the
+// focus, described in words (what the run shows) whenever a reader asks.
 //
 // The objects read the widgets whenever they are asked. What changes is
 // sent on as ATK's events by sync(), which compares every object with what
@@ -25,10 +27,14 @@
 // field's text and caret. The announcements of the program and the bridge's
 // look after each event only ask for a sync, in a zero timeout of the
 // toolkit, so a run's loop pays for it only inside its paced event check.
+// The nodes and their roles are in accessible_node.h, the objects' ATK
+// types in atk_interfaces.h, a field's text and its changes in
+// field_text.h.
 class AccessibleTree : public Announcer {
  public:
-  // The application, named `applicationName`, with `mainWindow` in it.
-  AccessibleTree(const char* applicationName, Fl_Window& mainWindow);
+  // The application, named `applicationName`, with `mainWindow` in it;
+  // `describePicture` tells what the picture shows, each time it is called.
+  AccessibleTree(const char* applicationName, Fl_Window& mainWindow, std::function<std::string()> describePicture);
   ~AccessibleTree();
   AccessibleTree(const AccessibleTree&) = delete;
   AccessibleTree& operator=(const AccessibleTree&) = delete;
@@ -48,6 +54,8 @@ class AccessibleTree : public Announcer {
   void setKeyboardWindow(Fl_Window* window);
   Fl_Window* keyboardWindow() const { return keyboardWindow_; }
 
+  std::string describePicture() const { return describePicture_(); }
+
   struct Node;
 
  private:
@@ -56,6 +64,7 @@ class AccessibleTree : public Announcer {
   Node* windowNode(const Fl_Window& window) const;
 
   std::unique_ptr<Node> root_;
+  std::function<std::string()> describePicture_;
   Fl_Window* keyboardWindow_ = nullptr;
   bool syncPending_ = false;
 };
