@@ -190,7 +190,8 @@ int main() {
   Pelmor window;
   // As the program does: on the accessibility bus where there is one (run
   // the bench under a session bus to measure the loop with the bus served).
-  const auto accessibility = AccessibilityBridge::startWhereABusIs(fl_display, window);
+  // No reader asks for the picture's description while the bench measures.
+  const auto accessibility = AccessibilityBridge::startWhereABusIs(fl_display, window, [] { return std::string(); });
   window.show();
   while (!window.visible()) Fl::wait(0.1);
   Fl::check();

@@ -43,8 +43,8 @@ class CommandWindowOps : public WindowOps {
  public:
   explicit CommandWindowOps(CommandWindow& window) : window_(window) {}
 
-  std::string readParameterText(ParameterField field) final { return window_.parameterText(field); }
-  void setButtonEnabled(Button button, bool enabled) final { window_.setButtonEnabled(button, enabled); }
+  std::string readParameterText(ParameterField field) override { return window_.parameterText(field); }
+  void setButtonEnabled(Button button, bool enabled) override { window_.setButtonEnabled(button, enabled); }
 
  private:
   CommandWindow& window_;

@@ -33,7 +33,6 @@ class Pelmor : public PlacedWindow, public CommandWindow {
  public:
   explicit Pelmor(int scale = 1);
 
-
   // The commands the buttons and the close control call; set once, before
   // the window is shown.
   void setCommands(Commands& commands) { commands_ = &commands; }
