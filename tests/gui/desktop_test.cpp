@@ -163,11 +163,12 @@ TEST_F(KeyboardTest, AfterRestartTypingLandsInNoField) {
 
 // The tab order, walked from a with Quit and Restart enabled (while a run
 // loops; Run is disabled then) and with Run and Quit enabled (after
-// Restart): no state has all three enabled. Tab goes Run, a, b, Quit,
-// Restart, skipping what is disabled; Shift+Tab goes back. Where a walk
-// ends is told by pressing what has the focus: a digit typed shows in a
-// field, Space presses a button.
-enum class Focus { a, b, run, quit, restart };
+// Restart): no state has all three enabled. Tab goes the picture, Run, a, b,
+// Quit, Restart, skipping what is disabled; Shift+Tab goes back. Where a
+// walk ends is told by pressing what has the focus: a digit typed shows in a
+// field, Space presses a button; the picture takes neither, and is told by
+// where one more Tab goes: Run, or a while Run is disabled.
+enum class Focus { picture, a, b, run, quit, restart };
 
 struct TabWalk {
   bool afterRestart;
@@ -191,7 +192,20 @@ TEST_P(TabOrderTest, LandsOnTheControlThatFollowsInTheDesignedOrder) {
   click(kText1);
   for (int step = 0; step < std::abs(walk.tabs); ++step) display.pressKey(window, XK_Tab, walk.tabs < 0);
 
+  if (walk.landsOn == Focus::picture) display.pressKey(window, XK_Tab);
   switch (walk.landsOn) {
+    case Focus::picture:
+      if (walk.afterRestart) {
+        display.pressKey(window, XK_space);
+        EXPECT_TRUE(waitUntil([&] { return !isEnabled(kRun) && isEnabled(kRestart); }))
+            << "Tab from the picture did not go to Run";
+      } else {
+        display.type(window, "5");
+        EXPECT_TRUE(waitUntil([&] { return hasText(kText1); })) << "Tab from the picture did not go to a";
+        EXPECT_FALSE(hasText(kText2));
+        EXPECT_TRUE(program->isRunning());
+      }
+      break;
     case Focus::a:
     case Focus::b: {
       const Box& field = walk.landsOn == Focus::a ? kText1 : kText2;
@@ -223,13 +237,17 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TabWalk{false, 1, Focus::b, "WhileRunningTabOnceToB"},
                     TabWalk{false, 2, Focus::quit, "WhileRunningTabTwiceToQuit"},
                     TabWalk{false, 3, Focus::restart, "WhileRunningTabThriceToRestart"},
-                    TabWalk{false, 4, Focus::a, "WhileRunningTabFourTimesBackToA"},
-                    TabWalk{false, -1, Focus::restart, "WhileRunningShiftTabOnceToRestart"},
-                    TabWalk{false, -2, Focus::quit, "WhileRunningShiftTabTwiceToQuit"},
+                    TabWalk{false, 4, Focus::picture, "WhileRunningTabFourTimesToThePicture"},
+                    TabWalk{false, 5, Focus::a, "WhileRunningTabFiveTimesBackToA"},
+                    TabWalk{false, -1, Focus::picture, "WhileRunningShiftTabOnceToThePicture"},
+                    TabWalk{false, -2, Focus::restart, "WhileRunningShiftTabTwiceToRestart"},
+                    TabWalk{false, -3, Focus::quit, "WhileRunningShiftTabThriceToQuit"},
                     TabWalk{true, 2, Focus::quit, "AfterRestartTabTwiceToQuit"},
-                    TabWalk{true, 3, Focus::run, "AfterRestartTabThriceToRun"},
+                    TabWalk{true, 3, Focus::picture, "AfterRestartTabThriceToThePicture"},
+                    TabWalk{true, 4, Focus::run, "AfterRestartTabFourTimesToRun"},
                     TabWalk{true, -1, Focus::run, "AfterRestartShiftTabOnceToRun"},
-                    TabWalk{true, -2, Focus::quit, "AfterRestartShiftTabTwiceToQuit"}),
+                    TabWalk{true, -2, Focus::picture, "AfterRestartShiftTabTwiceToThePicture"},
+                    TabWalk{true, -3, Focus::quit, "AfterRestartShiftTabThriceToQuit"}),
     [](const auto& info) { return info.param.name; });
 
 // -------------------------------------------------------------- the icon
