@@ -166,8 +166,7 @@ TEST_F(KeyboardTest, AfterRestartTypingLandsInNoField) {
 // Restart): no state has all three enabled. Tab goes the picture, Run, a, b,
 // Quit, Restart, skipping what is disabled; Shift+Tab goes back. Where a
 // walk ends is told by pressing what has the focus: a digit typed shows in a
-// field, Space presses a button; the picture takes neither, and is told by
-// where one more Tab goes: Run, or a while Run is disabled.
+// field, Space presses a button; the picture takes neither.
 enum class Focus { picture, a, b, run, quit, restart };
 
 struct TabWalk {
@@ -192,24 +191,22 @@ TEST_P(TabOrderTest, LandsOnTheControlThatFollowsInTheDesignedOrder) {
   click(kText1);
   for (int step = 0; step < std::abs(walk.tabs); ++step) display.pressKey(window, XK_Tab, walk.tabs < 0);
 
-  if (walk.landsOn == Focus::picture) display.pressKey(window, XK_Tab);
-  switch (walk.landsOn) {
-    case Focus::picture:
-      if (walk.afterRestart) {
-        display.pressKey(window, XK_space);
-        EXPECT_TRUE(waitUntil([&] { return !isEnabled(kRun) && isEnabled(kRestart); }))
-            << "Tab from the picture did not go to Run";
-      } else {
-        display.type(window, "5");
-        EXPECT_TRUE(waitUntil([&] { return hasText(kText1); })) << "Tab from the picture did not go to a";
-        EXPECT_FALSE(hasText(kText2));
-        EXPECT_TRUE(program->isRunning());
-      }
+  // The picture is told by where one more key of the walk goes: on past it
+  // to Run (a while Run is disabled), or back past it to Restart (Quit while
+  // Restart is disabled).
+  Focus told = walk.landsOn;
+  if (walk.landsOn == Focus::picture) {
+    const bool back = walk.tabs < 0;
+    display.pressKey(window, XK_Tab, back);
+    told = back ? (walk.afterRestart ? Focus::quit : Focus::restart) : (walk.afterRestart ? Focus::run : Focus::a);
+  }
+  switch (told) {
+    case Focus::picture:  // told by the control past it
       break;
     case Focus::a:
     case Focus::b: {
-      const Box& field = walk.landsOn == Focus::a ? kText1 : kText2;
-      const Box& other = walk.landsOn == Focus::a ? kText2 : kText1;
+      const Box& field = told == Focus::a ? kText1 : kText2;
+      const Box& other = told == Focus::a ? kText2 : kText1;
       display.type(window, "5");
       EXPECT_TRUE(waitUntil([&] { return hasText(field); })) << "the digit did not show";
       EXPECT_FALSE(hasText(other));
