@@ -160,14 +160,14 @@ TEST_F(PelmorTest, EscapeNeitherClosesTheWindowNorEndsTheProgram) {
   EXPECT_TRUE(display.isViewable(window));
 }
 
-TEST_F(PelmorTest, TabMovesFromAToBThenRunThenThePictureThenBackToA) {
+TEST_F(PelmorTest, TabMovesFromAToBThenThePictureThenRunThenBackToA) {
   click(kText1);
   display.pressKey(window, XK_Tab);
   display.type(window, "2");
   EXPECT_TRUE(waitUntil([&] { return hasText(kText2); }));
   EXPECT_FALSE(hasText(kText1));
-  display.pressKey(window, XK_Tab);  // Run (Quit and Restart are disabled)
-  display.pressKey(window, XK_Tab);  // the picture, first in tab order
+  display.pressKey(window, XK_Tab);  // the picture, round (Quit and Restart are disabled)
+  display.pressKey(window, XK_Tab);  // Run
   display.pressKey(window, XK_Tab);  // back to a
   display.type(window, "3");
   EXPECT_TRUE(waitUntil([&] { return hasText(kText1); }));

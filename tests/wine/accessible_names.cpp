@@ -8,13 +8,14 @@
 // Prints one line for the window (id 0) and one for each of its controls,
 // in the order of their windows (z-order), tab-separated:
 //
-//   ID  ROLE  STATES  NAME
+//   ID  ROLE  STATES  NAME  DESCRIPTION
 //
 // ID the control's id (0 for the window's client area, which bears its
 // caption as name), ROLE the system's text for its role, STATES the
-// words among "unavailable focused readonly" that hold, joined by
-// blanks ("-" for none), NAME its accessible name as given ("(none)" when it
-// has none). Text is UTF-8, line breaks in a name shown as "\n".
+// words among "unavailable focused readonly focusable" that hold, joined by
+// blanks ("-" for none), NAME and DESCRIPTION its accessible name and
+// description as given ("(none)" when it has none). Text is UTF-8, line
+// breaks shown as "\n".
 //
 // Status 0 once printed; 1 when no window has that caption or oleacc gives
 // no object for one of them; 2 for bad arguments.
@@ -77,7 +78,8 @@ std::string stateWords(IAccessible& object, const VARIANT& self) {
     const char* word;
   } known[] = {{STATE_SYSTEM_UNAVAILABLE, "unavailable"},
                {STATE_SYSTEM_FOCUSED, "focused"},
-               {STATE_SYSTEM_READONLY, "readonly"}};
+               {STATE_SYSTEM_READONLY, "readonly"},
+               {STATE_SYSTEM_FOCUSABLE, "focusable"}};
   for (const auto& each : known) {
     if ((state.lVal & each.bit) == 0) continue;
     if (!words.empty()) words += ' ';
@@ -86,14 +88,16 @@ std::string stateWords(IAccessible& object, const VARIANT& self) {
   return words.empty() ? "-" : words;
 }
 
-std::string nameOf(IAccessible& object, const VARIANT& self) {
-  BSTR name = nullptr;
-  if (object.get_accName(self, &name) != S_OK || name == nullptr) {
-    SysFreeString(name);
+// A text the object gives through `get`, one of its properties.
+std::string textOf(IAccessible& object, const VARIANT& self,
+                   HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*)) {
+  BSTR given = nullptr;
+  if ((object.*get)(self, &given) != S_OK || given == nullptr) {
+    SysFreeString(given);
     return "(none)";
   }
-  const std::string text = utf8(name, static_cast<int>(SysStringLen(name)));
-  SysFreeString(name);
+  const std::string text = utf8(given, static_cast<int>(SysStringLen(given)));
+  SysFreeString(given);
   return shownOnOneLine(text);
 }
 
@@ -111,8 +115,9 @@ bool printLine(HWND window, LONG objectId, int id) {
   VariantInit(&self);
   self.vt = VT_I4;
   self.lVal = CHILDID_SELF;
-  std::printf("%d\t%s\t%s\t%s\n", id, roleText(*object, self).c_str(), stateWords(*object, self).c_str(),
-              nameOf(*object, self).c_str());
+  std::printf("%d\t%s\t%s\t%s\t%s\n", id, roleText(*object, self).c_str(), stateWords(*object, self).c_str(),
+              textOf(*object, self, &IAccessible::get_accName).c_str(),
+              textOf(*object, self, &IAccessible::get_accDescription).c_str());
   object->Release();
   return true;
 }

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,12 +23,29 @@ namespace pelmor {
 namespace {
 
 // A control as read: its role, the states that hold among unavailable,
-// focused and read-only ("-" for none), and its name ("(none)" for none).
+// focused and read-only ("-" for none), whether it is focusable, and its
+// name and description ("(none)" for none).
 struct Read {
   std::string role;
   std::string states;
+  bool focusable = false;
   std::string name;
+  std::string description;
 };
+
+// The states as read, less "focusable", which `read` takes.
+void takeStates(const std::string& words, Read& read) {
+  std::istringstream each(words);
+  read.states.clear();
+  for (std::string word; each >> word;) {
+    if (word == "focusable") {
+      read.focusable = true;
+    } else if (word != "-") {
+      read.states += (read.states.empty() ? "" : " ") + word;
+    }
+  }
+  if (read.states.empty()) read.states = "-";
+}
 
 // The window captioned `caption` as read, by control id (0 the window
 // itself, named by its caption); empty when it could not be read.
@@ -56,13 +74,17 @@ WindowRead readWindow(const std::string& caption) {
   for (std::string line; std::getline(lines, line);) {
     std::istringstream fields(line);
     std::string id;
+    std::string states;
     Read read;
     if (!std::getline(fields, id, '\t') || !std::getline(fields, read.role, '\t') ||
-        !std::getline(fields, read.states, '\t') || !std::getline(fields, read.name))
+        !std::getline(fields, states, '\t') || !std::getline(fields, read.name, '\t') ||
+        !std::getline(fields, read.description))
       return {{}, window.text};
+    takeStates(states, read);
     // A trailing blank, which no screen reader speaks, is not compared (nor
     // the carriage return of Windows' line ends).
     read.name.erase(read.name.find_last_not_of(" \r") + 1);
+    read.description.erase(read.description.find_last_not_of(" \r") + 1);
     window.byId[std::stoi(id)] = read;
   }
   return window;
@@ -127,6 +149,46 @@ TEST_F(AccessibilityTest, TheStatesFollowARunAndTheFocusMovesFromRunToA) {
       {kQuitId, "-", "Quit"},
       {kRestartId, "-", "Restart"},
   });
+  click(kQuit);
+  expectEndsWithStatus(0);
+}
+
+// What the picture is said to show, read through the system as a screen
+// reader reads it: its description, for a run with a = 3.7 and b = 2.
+const std::regex kRunDescribed{
+    R"(Lower half, a = 3\.7: [0-9]+ colours?(, [a-z ]+ [0-9]+ %)+\. )"
+    R"(Upper half, b = 2: [0-9]+ colours?(, [a-z ]+ [0-9]+ %)+\.)"};
+
+TEST_F(AccessibilityTest, ThePictureIsAFocusableTabStopThatTellsWhatTheRunShows) {
+  Read picture;
+  const auto readPicture = [&] {
+    const WindowRead read = readWindow("Form1");
+    const auto found = read.byId.find(kPictureId);
+    if (found == read.byId.end()) return false;
+    picture = found->second;
+    return true;
+  };
+  ASSERT_TRUE(waitUntil([&] { return readPicture() && picture.description.starts_with("Blank: "); }))
+      << "before a run: " << picture.description;
+  EXPECT_TRUE(picture.focusable);
+  EXPECT_EQ(picture.name, "Picture");
+
+  startRun("3.7", "2");
+  // From a, Shift+Tab passes Run, disabled while the run loops, to the
+  // picture, first in tab order.
+  click(kText1);
+  display.pressKey(window, XK_Tab, true);
+  ASSERT_TRUE(waitUntil([&] { return readPicture() && picture.states == "focused"; }))
+      << "the picture did not take the focus: " << picture.states;
+  EXPECT_TRUE(picture.focusable);
+  EXPECT_TRUE(std::regex_match(picture.description, kRunDescribed)) << picture.description;
+  std::printf("The picture's description, read through oleacc: %s\n", picture.description.c_str());
+
+  // Asked again as the run goes on, it tells what the run has made since.
+  const std::string first = picture.description;
+  EXPECT_TRUE(waitUntil([&] {
+    return readPicture() && std::regex_match(picture.description, kRunDescribed) && picture.description != first;
+  })) << "still " << first;
   click(kQuit);
   expectEndsWithStatus(0);
 }

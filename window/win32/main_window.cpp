@@ -4,11 +4,12 @@
 
 #include <algorithm>
 
+#include "area_of.h"
 #include "display_scale.h"
+#include "failure_message.h"
 #include "layout.h"
 #include "message_font.h"
 #include "monitor_dpi.h"
-#include "placement.h"
 #include "start_failure.h"
 #include "text_conversion.h"
 #include "window_class.h"
@@ -26,11 +27,6 @@ constexpr int kIconResource = 1;
 constexpr UINT kGetDpiScaledSize = 0x02E4;
 
 int idOf(design::Control control) { return kFirstControlId + static_cast<int>(control); }
-
-placement::Area areaOf(const RECT& rect) {
-  return {static_cast<int>(rect.left), static_cast<int>(rect.top), static_cast<int>(rect.right - rect.left),
-          static_cast<int>(rect.bottom - rect.top)};
-}
 
 HBRUSH backgroundBrush() { return GetSysColorBrush(COLOR_INACTIVEBORDER); }
 
@@ -51,16 +47,16 @@ void registerMainWindowClass(HINSTANCE instance, WNDPROC procedure) {
 
 HWND createControl(HINSTANCE instance, HWND parent, const design::ControlDesign& control) {
   const wchar_t* className = L"STATIC";
-  DWORD style = WS_CHILD | WS_VISIBLE;
+  DWORD style = WS_CHILD | WS_VISIBLE | (control.takesFocus ? WS_TABSTOP : 0);
   DWORD extendedStyle = 0;
   switch (control.kind) {
     case design::Kind::button:
       className = L"BUTTON";
-      style |= WS_TABSTOP | BS_PUSHBUTTON;
+      style |= BS_PUSHBUTTON;
       break;
     case design::Kind::field:
       className = L"EDIT";
-      style |= WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
+      style |= ES_LEFT | ES_AUTOHSCROLL;
       extendedStyle = WS_EX_CLIENTEDGE;
       break;
     case design::Kind::label:
@@ -72,42 +68,6 @@ HWND createControl(HINSTANCE instance, HWND parent, const design::ControlDesign&
   if (!control.enabledAtCreation) style |= WS_DISABLED;
   return CreateWindowExW(extendedStyle, className, toUtf16(control.caption).c_str(), style, 0, 0, 0, 0, parent,
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(idOf(control.control))), instance, nullptr);
-}
-
-// Centres a message box over the window that owns it, once, as it first
-// comes up: MessageBoxW places it where it likes. It stays on the work area
-// of the owner's monitor, and stands in the middle of that work area when the
-// owner is minimised (and so has no place of its own on the screen). The box
-// is marked by a window property, so that coming back to it later leaves it
-// where the user may have moved it.
-constexpr const wchar_t* kCentredProperty = L"PelmorCentred";
-
-void centreOverOwner(HWND box, HWND owner) {
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  RECT own{};
-  RECT over{};
-  if (!GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor) || !GetWindowRect(box, &own))
-    return;
-  const RECT& work = monitor.rcWork;
-  if (IsIconic(owner) || !GetWindowRect(owner, &over)) over = work;
-  const placement::Point at = placement::centredOver(areaOf(over), areaOf(work), own.right - own.left,
-                                                     own.bottom - own.top);
-  SetWindowPos(box, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-LRESULT CALLBACK centreMessageBox(int code, WPARAM wParam, LPARAM lParam) {
-  const HWND box = reinterpret_cast<HWND>(wParam);
-  if (code == HCBT_ACTIVATE) {
-    const HWND owner = GetWindow(box, GW_OWNER);
-    if (owner != nullptr && GetPropW(box, kCentredProperty) == nullptr) {
-      SetPropW(box, kCentredProperty, box);
-      centreOverOwner(box, owner);
-    }
-  } else if (code == HCBT_DESTROYWND) {
-    RemovePropW(box, kCentredProperty);
-  }
-  return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 }  // namespace
@@ -127,7 +87,7 @@ MainWindow::MainWindow(HINSTANCE instance) : instance_(instance) {
     HWND created = nullptr;
     if (control.kind == design::Kind::picture) {
       picture_ = std::make_unique<PictureWindow>(instance, window_, idOf(control.control),
-                                                 toUtf16(design::kPictureName));
+                                                 toUtf16(design::kPictureName), control.takesFocus);
       created = picture_->handle();
     } else {
       created = createControl(instance, window_, control);
@@ -152,7 +112,7 @@ MainWindow::~MainWindow() {
 // Screen readers name a field, which has no caption, by the label just
 // before it among the window's controls, as in the system's own dialogs: each
 // label is moved there. The dialog keys follow that order too, but skip
-// labels, which take no focus, so the tab order stays the design's.
+// labels, which are no Tab stops, so the tab order stays the design's.
 void MainWindow::placeLabelsBeforeTheirFields() {
   for (const design::ControlDesign& field : design::kControlsInTabOrder) {
     if (field.kind != design::Kind::field) continue;
@@ -197,11 +157,7 @@ void MainWindow::focusControl(design::Control which) {
   focusWhenInactive_ = control(which);
 }
 
-void MainWindow::showFailure(const std::string& message) {
-  const HHOOK centring = SetWindowsHookExW(WH_CBT, centreMessageBox, nullptr, GetCurrentThreadId());
-  MessageBoxW(window_, toUtf16(message).c_str(), toUtf16(design::kFailureTitle).c_str(), MB_OK | MB_ICONERROR);
-  if (centring != nullptr) UnhookWindowsHookEx(centring);
-}
+void MainWindow::showFailure(const std::string& message) { showFailureMessage(window_, message); }
 
 void MainWindow::applyScale(int scale) {
   scale_ = scale;

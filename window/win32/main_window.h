@@ -17,13 +17,14 @@
 // the design's tab order (controls.h). Its client area is exactly the
 // layout's at the whole-number scale of its monitor's density; it is
 // centred on that monitor's work area. The keyboard goes through the
-// system's dialog handling: Tab and Shift+Tab follow the tab order, Enter
-// presses the focused button, Escape does nothing. A button disabled while it
-// has the focus hands it to the next control in tab order first. Screen
-// readers read the controls through the system's standard accessibility,
-// each by its name in the design (controls.h): a button by its caption, a
-// field by its label, which stands just before it among the controls, the
-// picture by its window text.
+// system's dialog handling: Tab and Shift+Tab follow the tab order over the
+// design's Tab stops (the picture too), Enter presses the focused button,
+// Escape does nothing. A button disabled while it has the focus hands it to
+// the next control in tab order first. Screen readers read the controls
+// through the system's standard accessibility, each by its name in the
+// design (controls.h): a button by its caption, a field by its label, which
+// stands just before it among the controls, the picture by its window text,
+// with what it shows as its description (picture_window.h).
 class MainWindow : public CommandWindow {
  public:
   // A window that the system cannot make is reported, and ends the program

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "palette.h"
+#include "picture_accessible.h"
 #include "window_class.h"
 
 namespace {
@@ -15,7 +16,8 @@ HBRUSH backgroundBrush() { return GetSysColorBrush(COLOR_INACTIVEBORDER); }
 
 }  // namespace
 
-PictureWindow::PictureWindow(HINSTANCE instance, HWND parent, int controlId, const std::wstring& name) {
+PictureWindow::PictureWindow(HINSTANCE instance, HWND parent, int controlId, const std::wstring& name,
+                             bool tabStop) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.style = CS_OWNDC;
@@ -30,7 +32,8 @@ PictureWindow::PictureWindow(HINSTANCE instance, HWND parent, int controlId, con
     colours_[static_cast<std::size_t>(index)] = RGB(shade.red, shade.green, shade.blue);
     brushes_[static_cast<std::size_t>(index)] = CreateSolidBrush(colours_[static_cast<std::size_t>(index)]);
   }
-  window_ = CreateWindowExW(0, kClassName, name.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
+  const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (tabStop ? WS_TABSTOP : 0);
+  window_ = CreateWindowExW(0, kClassName, name.c_str(), style, 0, 0, 0, 0, parent,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)), instance, this);
   if (window_ != nullptr) context_ = GetDC(window_);
 }
@@ -51,7 +54,8 @@ void PictureWindow::blank() {
 }
 
 // The edge in the system's colours of a sunken 3-D edge: shadow over light
-// outside, dark shadow over the 3-D light inside.
+// outside, dark shadow over the 3-D light inside; the inner line all in the
+// highlight colour while the picture has the focus.
 void PictureWindow::paintEdge() const {
   const HDC context = GetWindowDC(window_);
   if (context == nullptr) return;
@@ -63,8 +67,9 @@ void PictureWindow::paintEdge() const {
   const int bottomRight[kEdgeLines] = {COLOR_BTNHIGHLIGHT, COLOR_3DLIGHT};
   RECT ring = outer;
   for (int i = 0; i < kEdgeLines; ++i) {
-    const HBRUSH upper = GetSysColorBrush(topLeft[i]);
-    const HBRUSH lower = GetSysColorBrush(bottomRight[i]);
+    const bool showsFocus = focused_ && i == kEdgeLines - 1;
+    const HBRUSH upper = GetSysColorBrush(showsFocus ? COLOR_HIGHLIGHT : topLeft[i]);
+    const HBRUSH lower = GetSysColorBrush(showsFocus ? COLOR_HIGHLIGHT : bottomRight[i]);
     const RECT top{ring.left, ring.top, ring.right - line, ring.top + line};
     const RECT left{ring.left, ring.top, ring.left + line, ring.bottom - line};
     const RECT bottom{ring.left, ring.bottom - line, ring.right, ring.bottom};
@@ -83,7 +88,7 @@ LRESULT CALLBACK PictureWindow::windowProcedure(HWND window, UINT message, WPARA
     SetWindowLongPtrW(window, GWLP_USERDATA,
                       reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
   }
-  const auto* self = reinterpret_cast<PictureWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* self = reinterpret_cast<PictureWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (self != nullptr) {
     switch (message) {
       case WM_NCCALCSIZE: {
@@ -100,6 +105,18 @@ LRESULT CALLBACK PictureWindow::windowProcedure(HWND window, UINT message, WPARA
       case WM_NCPAINT:
         self->paintEdge();
         return 0;
+      case WM_SETFOCUS:
+      case WM_KILLFOCUS:
+        // The edge alone is drawn again, at once: the interior keeps its sites.
+        self->focused_ = message == WM_SETFOCUS;
+        self->paintEdge();
+        return 0;
+      case WM_GETOBJECT:
+        if (static_cast<LONG>(lParam) == OBJID_CLIENT && self->describe_) {
+          const LRESULT object = answerWithDescription(window, wParam, self->describe_);
+          if (object != 0) return object;
+        }
+        break;
       default:
         break;
     }

@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include <array>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "colour_index.h"
 
@@ -17,11 +19,17 @@
 // Sites are painted at once on the window's own device context (its class
 // has CS_OWNDC), kept for the window's life, one GDI call per site; the
 // system clips them to the interior.
+//
+// A Tab stop takes the focus from the dialog keys and shows it on its edge
+// alone, the inner line in the system's highlight colour: the interior is
+// never repainted for it, so that no site is lost. Screen readers read it
+// through the system's standard object with, as its description, what the
+// picture shows in words (picture_accessible.h).
 class PictureWindow {
  public:
   // Null handle() if the system could not make the window. `name` is its
   // window text, which nothing shows: what screen readers call it.
-  PictureWindow(HINSTANCE instance, HWND parent, int controlId, const std::wstring& name);
+  PictureWindow(HINSTANCE instance, HWND parent, int controlId, const std::wstring& name, bool tabStop);
   ~PictureWindow();
   PictureWindow(const PictureWindow&) = delete;
   PictureWindow& operator=(const PictureWindow&) = delete;
@@ -30,6 +38,9 @@ class PictureWindow {
   // The edge's width follows; the caller places the window afterwards with
   // SWP_FRAMECHANGED.
   void setScale(int scale) { scale_ = scale; }
+  // What a screen reader hears as the picture's description, asked each
+  // time one wants it; none (the system's own answer) until set.
+  void setDescription(std::function<std::string()> describe) { describe_ = std::move(describe); }
 
   void paint(int x, int y, ColourIndex colour) {
     if (scale_ == 1) {
@@ -53,6 +64,8 @@ class PictureWindow {
   HWND window_ = nullptr;
   HDC context_ = nullptr;
   int scale_ = 1;
+  bool focused_ = false;
+  std::function<std::string()> describe_;
   std::array<COLORREF, kPaletteSize> colours_{};
   std::array<HBRUSH, kPaletteSize> brushes_{};
 };
