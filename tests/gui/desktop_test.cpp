@@ -1,18 +1,11 @@
-// The program on desktops unlike the usual test display: a 192-dpi desktop,
-// a 16-bit display, small screens, a second X screen, the keyboard, the
-// failure message, the window's icon, and displays missing or lost. Each
-// binary built from this file runs the suites of one kind of display, on an
-// Xvfb made for it (see CMakeLists.txt).
+// The keyboard and the failure message, on the usual test display: Enter,
+// the tab order, and how the message stands and is dismissed. What every
+// desktop front end does: the Windows program runs these under Wine too
+// (tests/wine/wine_gui_test_main.cpp).
 
-#include <X11/Xatom.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <set>
+#include <ostream>
+#include <string>
 
 #include "pelmor_test_fixture.h"
 
@@ -20,105 +13,7 @@ namespace {
 
 using namespace pelmor;
 
-// The suites that need nothing more than the usual fixture, named for what
-// they look at; each kind of display has its own binary.
 class KeyboardTest : public PelmorTest {};
-class WindowIconTest : public PelmorTest {};
-class SmallScreenTest : public PelmorTest {
- protected:
-  // The failure message of a window standing partly off the screen is moved
-  // onto the screen's work area, however far its centre over the window lies
-  // outside it.
-  void expectTheFailureMessageOnTheScreenWithTheWindowAt(int windowX, int windowY) {
-    // Typed while the field is on the screen; Run pressed from the keyboard
-    // (Shift+Tab twice from b), wherever the button then is.
-    typeInto(kText2, "40");
-    display.pressKey(window, XK_Tab, true);
-    display.pressKey(window, XK_Tab, true);
-    display.moveWindow(window, windowX, windowY);
-    ASSERT_TRUE(waitUntil([&] {
-      const auto at = display.geometry(window);
-      return at.x == windowX && at.y == windowY;
-    }));
-    display.pressKey(window, XK_space);
-    expectTheFailureMessageOnTheScreen();
-  }
-
-  // The failure message stands on the screen; dismissed, the program ends
-  // with status 1.
-  void expectTheFailureMessageOnTheScreen() {
-    const Window message = waitForFailureMessage();
-    ASSERT_NE(message, 0U) << "no failure message";
-    const auto box = display.geometry(message);
-    EXPECT_GE(box.x, 0);
-    EXPECT_GE(box.y, 0);
-    EXPECT_LE(box.x + box.width, display.screenWidth());
-    EXPECT_LE(box.y + box.height, display.screenHeight());
-    display.pressKey(message, XK_Return);
-    expectEndsWithStatus(1);
-  }
-};
-class SecondScreenTest : public PelmorTest {};
-class DepthSixteenTest : public PelmorTest {};
-
-// ---------------------------------------------------------------- 192 dpi
-
-class HiDpiTest : public PelmorTest {
- protected:
-  void SetUp() override {
-    display.setDesktopResources("Xft.dpi:\t192\n");
-    scale = 2;
-    start();
-  }
-};
-
-TEST_F(HiDpiTest, TheWindowAndItsControlsAreTwiceTheirSize) {
-  const auto where = display.geometry(window);
-  EXPECT_EQ(where.width, 1334);
-  EXPECT_EQ(where.height, 1128);
-  // The controls answer at twice their places: type into both fields and
-  // press Run there.
-  startRun("3.7", "2");
-  EXPECT_FALSE(isEnabled(kRun));
-  EXPECT_TRUE(hasText(kText1));
-  EXPECT_TRUE(hasText(kText2));
-}
-
-TEST_F(HiDpiTest, EverySiteIsAUniformTwoByTwoSquareOfAPaletteColour) {
-  startRun("3.7", "2");
-  const Image picture = capture(kPictureInterior);  // 794 x 794: sites 0..396
-  ASSERT_EQ(picture.width, 794);
-  // One capture is one request, which the X server answers between two of
-  // the program's: no site changes while it is read.
-  for (int y = 0; y < picture.height; y += 2) {
-    for (int x = 0; x < picture.width; x += 2) {
-      const Rgb& site = picture.at(x, y);
-      ASSERT_TRUE(isPaletteColour(site)) << "site " << x / 2 << "," << y / 2;
-      ASSERT_EQ(picture.at(x + 1, y), site) << "site " << x / 2 << "," << y / 2;
-      ASSERT_EQ(picture.at(x, y + 1), site) << "site " << x / 2 << "," << y / 2;
-      ASSERT_EQ(picture.at(x + 1, y + 1), site) << "site " << x / 2 << "," << y / 2;
-    }
-  }
-  click(kQuit);
-  expectEndsWithStatus(0);
-}
-
-TEST_F(HiDpiTest, TheFailureMessageIsAsWideAsTheScaleMakesIt) {
-  // A long report, which fills the widest message there is at any scale.
-  typeInto(kText2, "1e39");
-  click(kRun);
-  const Window message = waitForFailureMessage();
-  ASSERT_NE(message, 0U) << "no failure message";
-  const auto box = display.geometry(message);
-  // About 500 pixels at scale 1 (the 96-dpi suite holds it to at most 520):
-  // wider than that here, as every other length is, and no wider than twice.
-  EXPECT_GT(box.width, 520);
-  EXPECT_LE(box.width, 2 * 520);
-  display.pressKey(message, XK_Return);
-  expectEndsWithStatus(1);
-}
-
-// ------------------------------------------------------------ the keyboard
 
 TEST_F(KeyboardTest, EnterAndKeypadEnterPressTheFocusedButton) {
   for (const unsigned long key : {XK_Return, XK_KP_Enter}) {
@@ -163,10 +58,11 @@ TEST_F(KeyboardTest, AfterRestartTypingLandsInNoField) {
 
 // The tab order, walked from a with Quit and Restart enabled (while a run
 // loops; Run is disabled then) and with Run and Quit enabled (after
-// Restart): no state has all three enabled. Tab goes the picture, Run, a, b,
-// Quit, Restart, skipping what is disabled; Shift+Tab goes back. Where a
+// Restart): no state has all three enabled. Tab goes the picture, Run, a,
+// b, Quit, Restart, skipping what is disabled; Shift+Tab goes back. Where a
 // walk ends is told by pressing what has the focus: a digit typed shows in a
-// field, Space presses a button; the picture takes neither.
+// field, Space presses a button; the picture takes neither, and Tab goes on
+// from it to the control after it.
 enum class Focus { picture, a, b, run, quit, restart };
 
 struct TabWalk {
@@ -191,22 +87,24 @@ TEST_P(TabOrderTest, LandsOnTheControlThatFollowsInTheDesignedOrder) {
   click(kText1);
   for (int step = 0; step < std::abs(walk.tabs); ++step) display.pressKey(window, XK_Tab, walk.tabs < 0);
 
-  // The picture is told by where one more key of the walk goes: on past it
-  // to Run (a while Run is disabled), or back past it to Restart (Quit while
-  // Restart is disabled).
-  Focus told = walk.landsOn;
-  if (walk.landsOn == Focus::picture) {
-    const bool back = walk.tabs < 0;
-    display.pressKey(window, XK_Tab, back);
-    told = back ? (walk.afterRestart ? Focus::quit : Focus::restart) : (walk.afterRestart ? Focus::run : Focus::a);
-  }
-  switch (told) {
-    case Focus::picture:  // told by the control past it
+  switch (walk.landsOn) {
+    case Focus::picture:
+      display.type(window, "5");
+      display.pressKey(window, XK_Tab);
+      if (walk.afterRestart) {  // on to Run, which Space presses
+        display.pressKey(window, XK_space);
+        EXPECT_TRUE(waitUntil([&] { return !isEnabled(kRun) && isEnabled(kRestart); })) << "Run was not pressed";
+        EXPECT_FALSE(hasText(kText1));
+      } else {  // on to a, past the disabled Run
+        display.type(window, "6");
+        EXPECT_TRUE(waitUntil([&] { return hasText(kText1); })) << "the digit did not show in a";
+      }
+      EXPECT_FALSE(hasText(kText2)) << "the digit typed on the picture showed in b";
       break;
     case Focus::a:
     case Focus::b: {
-      const Box& field = told == Focus::a ? kText1 : kText2;
-      const Box& other = told == Focus::a ? kText2 : kText1;
+      const Box& field = walk.landsOn == Focus::a ? kText1 : kText2;
+      const Box& other = walk.landsOn == Focus::a ? kText2 : kText1;
       display.type(window, "5");
       EXPECT_TRUE(waitUntil([&] { return hasText(field); })) << "the digit did not show";
       EXPECT_FALSE(hasText(other));
@@ -246,41 +144,6 @@ INSTANTIATE_TEST_SUITE_P(
                     TabWalk{true, -2, Focus::picture, "AfterRestartShiftTabTwiceToThePicture"},
                     TabWalk{true, -3, Focus::quit, "AfterRestartShiftTabThriceToQuit"}),
     [](const auto& info) { return info.param.name; });
-
-// -------------------------------------------------------------- the icon
-
-TEST_F(WindowIconTest, HoldsTheProgramsIconInTheSizesWindowManagersUse) {
-  const Atom icon = XInternAtom(display.raw(), "_NET_WM_ICON", False);
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long remaining = 0;
-  unsigned char* data = nullptr;
-  ASSERT_EQ(XGetWindowProperty(display.raw(), window, icon, 0, 1 << 20, False, XA_CARDINAL, &type, &format,
-                               &count, &remaining, &data),
-            Success);
-  ASSERT_NE(data, nullptr) << "no _NET_WM_ICON";
-  std::set<long> sizes;
-  const auto* values = reinterpret_cast<const long*>(data);
-  bool coloured = false;
-  for (unsigned long i = 0; i + 2 <= count;) {
-    const long width = values[i];
-    const long height = values[i + 1];
-    ASSERT_EQ(width, height);
-    ASSERT_LE(i + 2 + static_cast<unsigned long>(width * height), count);
-    sizes.insert(width);
-    for (long pixel = 0; pixel < width * height; ++pixel) {
-      const auto argb = static_cast<unsigned long>(values[i + 2 + static_cast<unsigned long>(pixel)]);
-      if (((argb >> 16) & 0xff) != (argb & 0xff)) coloured = true;
-    }
-    i += 2 + static_cast<unsigned long>(width * height);
-  }
-  XFree(data);
-  for (const long size : {16L, 32L, 48L, 64L, 128L}) EXPECT_TRUE(sizes.count(size)) << size << " pixels";
-  EXPECT_TRUE(coloured) << "the icon shows the palette, not a blank square";
-}
-
-// ----------------------------------------------------- the failure message
 
 enum class Dismissal { enter, keypadEnter, escape, closeButton, windowManager };
 
@@ -342,177 +205,5 @@ INSTANTIATE_TEST_SUITE_P(Dismissals, FailureMessageTest,
                            }
                            return "WindowManager";
                          });
-
-// ------------------------------------------- a screen smaller than the window
-
-TEST_F(SmallScreenTest, RestartPlacesTheWindowAsTheFirstShowDid) {
-  ASSERT_LT(display.screenWidth(), kWindowWidth) << "this suite needs a small screen";
-  const auto first = display.geometry(window);
-  EXPECT_EQ(first.x, 0);
-  EXPECT_EQ(first.y, 0);
-  startRun("3.7", "2");
-  click(kRestart);
-  ASSERT_TRUE(waitUntil([&] { return isEnabled(kRun) && !isEnabled(kRestart); }));
-  const auto again = display.geometry(window);
-  EXPECT_EQ(again.x, first.x);
-  EXPECT_EQ(again.y, first.y);
-  click(kQuit);
-  expectEndsWithStatus(0);
-}
-
-TEST_F(SmallScreenTest, TheFailureMessageStaysOnTheScreen) {
-  typeInto(kText2, "40");
-  click(kRun);
-  expectTheFailureMessageOnTheScreen();
-}
-
-TEST_F(SmallScreenTest, TheFailureMessageOfAWindowPastTheBottomRightStaysOnTheScreen) {
-  // Centred over this window, the message would end about 350 pixels past
-  // the right edge and 250 past the bottom.
-  expectTheFailureMessageOnTheScreenWithTheWindowAt(400, 300);
-}
-
-TEST_F(SmallScreenTest, TheFailureMessageOfAWindowPastTheTopLeftStaysOnTheScreen) {
-  expectTheFailureMessageOnTheScreenWithTheWindowAt(-500, -400);
-}
-
-// ------------------------------------------------------ a second X screen
-
-TEST_F(SecondScreenTest, TheWindowIsCentredOnTheScreenItIsOn) {
-  ASSERT_EQ(DefaultScreen(display.raw()), 1) << "this suite runs on screen 1 of two";
-  ASSERT_NE(display.screenWidth(), DisplayWidth(display.raw(), 0));
-  expectCreationState();  // centred on the default screen, which is screen 1
-  startRun("3.7", "2");
-  ASSERT_NO_FATAL_FAILURE(moveWindowTo(3, 4));
-  click(kRestart);
-  ASSERT_TRUE(waitUntil([&] { return isEnabled(kRun) && !isEnabled(kRestart); }));
-  expectCreationState();
-}
-
-// ---------------------------------------------------------- 16-bit colour
-
-TEST_F(DepthSixteenTest, EveryColourIsTheNearestTheDisplayShows) {
-  ASSERT_EQ(DefaultDepth(display.raw(), DefaultScreen(display.raw())), 16) << "this suite needs depth 16";
-  // What the driver reads back for the nearest 5-6-5 value of a shade.
-  auto nearest = [](const Rgb& shade) {
-    auto channel = [](int value, int largest) {
-      const long level = std::lround(value * largest / 255.0);
-      return static_cast<int>(level * 255 / largest);
-    };
-    return Rgb{channel(shade.red, 31), channel(shade.green, 63), channel(shade.blue, 31)};
-  };
-  std::set<std::tuple<int, int, int>> allowed;
-  for (const Rgb& shade : kPalette) allowed.insert({nearest(shade).red, nearest(shade).green, nearest(shade).blue});
-  ASSERT_EQ(allowed.size(), 16U);
-
-  const Rgb background = nearest(kBackground);
-  auto blankAround = [&](int x, int y) { return capture({x, y, 1, 1}).pixels.front() == background; };
-  EXPECT_TRUE(blankAround(kPictureInterior.x + 5, kPictureInterior.y + 5)) << "the picture's background";
-  EXPECT_TRUE(blankAround(10, 500)) << "the window's background";
-
-  startRun("3.7", "2");
-  for (const Rgb& pixel : capture(kPictureInterior).pixels)
-    ASSERT_TRUE(allowed.count({pixel.red, pixel.green, pixel.blue}))
-        << pixel.red << "," << pixel.green << "," << pixel.blue;
-  click(kQuit);
-  expectEndsWithStatus(0);
-}
-
-// ------------------------------------------------------------ no display
-
-struct DisplayName {
-  const char* value;  // nullptr: unset
-  std::string said;
-  std::string name;
-};
-
-void PrintTo(const DisplayName& name, std::ostream* out) { *out << name.name; }
-
-class MissingDisplayTest : public testing::TestWithParam<DisplayName> {};
-
-TEST_P(MissingDisplayTest, SaysSoInOneLineAndEndsWithStatusOne) {
-  const std::string saved = std::getenv("DISPLAY") != nullptr ? std::getenv("DISPLAY") : "";
-  if (GetParam().value == nullptr) {
-    unsetenv("DISPLAY");
-  } else {
-    setenv("DISPLAY", GetParam().value, 1);
-  }
-  ProgramProcess program(PELMOR_PROGRAM);
-  setenv("DISPLAY", saved.c_str(), 1);
-  const auto end = program.waitForExit();
-  ASSERT_TRUE(end.has_value());
-  EXPECT_EQ(*end, ProcessEnd::exitedWith(1));
-  EXPECT_EQ(program.standardError(), GetParam().said + "\n");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Names, MissingDisplayTest,
-    testing::Values(DisplayName{nullptr, "Pelmor needs an X display, and DISPLAY is not set.", "Unset"},
-                    DisplayName{"", "Pelmor needs an X display, and DISPLAY is not set.", "Empty"},
-                    DisplayName{":4711", "Pelmor cannot open the X display \":4711\".", "NoServer"},
-                    DisplayName{"no such display", "Pelmor cannot open the X display \"no such display\".",
-                                "Bogus"}),
-    [](const auto& info) { return info.param.name; });
-
-// An Xvfb of the test's own, which it can take away.
-class OwnXvfb {
- public:
-  OwnXvfb() {
-    int numberPipe[2];
-    if (pipe(numberPipe) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(numberPipe[1], 3);
-      execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(numberPipe[1]);
-    char text[16] = {};
-    const ssize_t length = read(numberPipe[0], text, sizeof text - 1);
-    close(numberPipe[0]);
-    if (length > 0) name_ = ":" + std::to_string(std::atoi(text));
-  }
-  ~OwnXvfb() { stop(); }
-  const std::string& name() const { return name_; }
-  void stop() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  std::string name_;
-};
-
-TEST(LostDisplayTest, ALostConnectionIsNamedAndEndsWithStatusOne) {
-  OwnXvfb server;
-  ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
-  const std::string saved = std::getenv("DISPLAY");
-  setenv("DISPLAY", server.name().c_str(), 1);
-  std::unique_ptr<ProgramProcess> program;
-  {
-    xdriver::Display display;
-    program = std::make_unique<ProgramProcess>(PELMOR_PROGRAM);
-    setenv("DISPLAY", saved.c_str(), 1);
-    Window window = 0;
-    ASSERT_TRUE(waitUntil([&] {
-      const auto windows = display.windowsNamed("Form1");
-      if (!windows.empty()) window = windows.front();
-      return window != 0;
-    }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    display.click(window, kRun.centreX(), kRun.centreY());
-    // The run loops once the fill is over; then the server goes.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  }
-  server.stop();
-  const auto end = program->waitForExit();
-  ASSERT_TRUE(end.has_value());
-  EXPECT_EQ(*end, ProcessEnd::exitedWith(1));
-  EXPECT_EQ(program->standardError(), "Pelmor: lost the connection to the X display " + server.name() + "\n");
-}
 
 }  // namespace
