@@ -50,10 +50,12 @@ package=(nsis lintian desktop-file-utils appstream dpkg-dev file)
 # zip for its package.
 web=(emscripten libfast-float-dev nodejs npm chromium firefox-esr zip)
 # Trying the two commands on a fresh minimal Debian (scripts/fresh-debian.sh):
-# debootstrap, the archive's keys it checks the release with, git to clone
-# the repository into the made system, and qemu-user-static, which runs a
-# made system of another architecture (arm64) through binfmt_misc.
-fresh=(debootstrap debian-archive-keyring git qemu-user-static)
+# mmdebstrap, which makes it, arch-test, with which mmdebstrap checks that a
+# made system of another architecture runs here, the archive's keys it checks
+# the release with, git to clone the repository into the made system, and
+# qemu-user-static, which runs a made system of another architecture (arm64)
+# through binfmt_misc.
+fresh=(mmdebstrap arch-test debian-archive-keyring git qemu-user-static)
 # Cross-building for arm64 and running the result on this machine: Debian's
 # cross compiler, the arm64 libraries beside this machine's own (multiarch:
 # the arm64 architecture is added to dpkg first), and qemu-user, which runs
