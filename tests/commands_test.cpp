@@ -41,8 +41,8 @@ class CommandsTest : public testing::Test {
 
 TEST_F(CommandsTest, RestartResetsThenEnablesQuitThenShows) {
   commands.restart();
-  EXPECT_EQ(window.steps, (std::vector<std::string>{
-                              "reset", "enable " + std::to_string(static_cast<int>(Button::cmdQuit)), "show"}));
+  EXPECT_EQ(window.steps,
+            (std::vector<std::string>{"reset", "enable " + std::to_string(static_cast<int>(Button::cmdQuit)), "show"}));
 }
 
 TEST_F(CommandsTest, AFailedRunIsWrittenToStandardErrorThenShownThenEndsWithStatusOne) {
