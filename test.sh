@@ -45,12 +45,13 @@ build() {
 # Each suite's time is printed, so that a slow step shows in CI's log.
 suite() {
   local started=$SECONDS
-  build "$1"
-  ctest --preset "$1"
+  cmake --workflow --preset "$1"
   echo "test.sh: $1 built and tested in $((SECONDS - started)) s ($SECONDS s so far)"
 }
 
 suite dev
+# Format, clang-tidy over the dev build, shellcheck: each clean.
+scripts/check-static.sh build
 
 # The Windows program, cross-built with mingw-w64: the core's tests under
 # Wine, then the GUI tests driving pelmor.exe under Wine, each on a private
