@@ -5,7 +5,8 @@
 #   tidy       clang-tidy's checks of .clang-tidy over every C++ file that
 #              the build compiles, from its compile_commands.json, several
 #              files at once;
-#   shellcheck every shell script of the repository, at severity warning.
+#   scripts    every shell script of the repository through shellcheck, at
+#              severity warning.
 #
 #   scripts/check-static.sh [BUILD_DIR]     BUILD_DIR: build (the dev preset)
 #

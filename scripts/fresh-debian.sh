@@ -233,6 +233,10 @@ finish() {
   local status=$?
   trap - EXIT INT TERM
   end_processes_inside
+  # mmdebstrap unmounts what it mounted; what it left, ended before it could, goes here.
+  findmnt --list --noheadings --output TARGET | grep -F "$root/" | sort -r | while IFS= read -r target; do
+    umount "$target" 2>/dev/null || umount --lazy "$target"
+  done
   # The emulator's registration is the kernel's, seen by the whole machine.
   if [[ -n "$registration" && -e "$registration" ]]; then
     echo -1 >"$registration" && say "qemu-$emulated's registration with binfmt_misc removed"
