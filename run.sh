@@ -26,7 +26,7 @@ if [[ "${1:-}" == "--web" ]]; then
   exec node window/web/serve_page.mjs build-web/page "${2:-8000}"
 fi
 
-build=build-release
+build="build-release"
 animation=
 if [[ "${1:-}" == "--record" ]]; then
   if (($# != 2)); then

@@ -5,8 +5,9 @@
 # the page's in Chromium and Firefox, the checks of the dependency
 # list and of the install step, the packages and ./run.sh without a display,
 # then the suite again under the sanitizers, and the fuzzer. Each build is a
-# preset of CMakePresets.json; `cmake --preset NAME`, `cmake --build --preset
-# NAME` and `ctest --preset NAME` run any one of them by hand.
+# preset of CMakePresets.json; `cmake --workflow --preset NAME` runs any one
+# suite by hand (or `cmake --preset NAME`, `cmake --build --preset NAME` and
+# `ctest --preset NAME`, a step at a time).
 #
 # On an arm64 machine the dev suite is the arm64 program's own, run natively;
 # what needs an amd64 machine (the Windows program under Wine, the arm64
@@ -34,8 +35,9 @@ wine_runs_windows_program() {
   [[ "$machine" == amd64 ]]
 }
 
-# The program and the whole suite, one preset after another: configure,
-# build, test.
+# The program and the whole suite, one preset after another: a suite is a
+# workflow preset of CMakePresets.json (configure, build, test, each the
+# preset of its name); build configures and builds only.
 build() {
   cmake --preset "$1" >/dev/null
   cmake --build --preset "$1"
@@ -43,12 +45,13 @@ build() {
 # Each suite's time is printed, so that a slow step shows in CI's log.
 suite() {
   local started=$SECONDS
-  build "$1"
-  ctest --preset "$1"
+  cmake --workflow --preset "$1"
   echo "test.sh: $1 built and tested in $((SECONDS - started)) s ($SECONDS s so far)"
 }
 
 suite dev
+# Format, clang-tidy over the dev build, shellcheck: each clean.
+scripts/check-static.sh build
 
 # The Windows program, cross-built with mingw-w64: the core's tests under
 # Wine, then the GUI tests driving pelmor.exe under Wine, each on a private

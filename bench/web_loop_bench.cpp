@@ -80,8 +80,7 @@ int main() {
   std::printf("| (p-c) page loop in Chromium, painting, no yielding | %.2f M steps/s |\n", c / 1e6);
   std::printf("| (p-b) page loop in Chromium, painting and yielding | %.2f M steps/s |\n", page / 1e6);
   std::printf("| ratio p-b/p-a | %.2f |\n", page / a);
-  std::printf("| (p-g) page loop in Chromium, as (p-b), a key pressed every 20 ms | %.2f M steps/s |\n",
-              busy / 1e6);
+  std::printf("| (p-g) page loop in Chromium, as (p-b), a key pressed every 20 ms | %.2f M steps/s |\n", busy / 1e6);
   std::printf("| (p-e) initial fill in the page, 160,801 painted sites | %.1f ms |\n", bench::median(fills));
   std::printf("done\n");
   std::fflush(stdout);

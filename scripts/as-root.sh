@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced, not run: the one way the project's scripts run a package manager.
 #
 #   as_root_ready WHAT          status 0 when as_root can work; otherwise says

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Tries the README's two commands as a newcomer would on a fresh machine: makes
-# a minimal Debian of the given release with debootstrap (--variant=minbase)
-# in a folder, clones this repository into it (its HEAD, committed work only),
-# and runs there, as root in a chroot with no DISPLAY, ./run.sh (which then
-# records a run as a GIF) and then ./test.sh. Each step is timed and the
-# packages it installed are counted; a summary is printed last. A developer's
-# tool: ./test.sh does not run it (it takes far longer than CI may).
+# a minimal Debian of the given release with mmdebstrap (--variant=minbase,
+# the package set of debootstrap's minbase) in a folder, clones this
+# repository into it (its HEAD, committed work only), and runs there, as root
+# in a chroot with no DISPLAY, ./run.sh (which then records a run as a GIF)
+# and then ./test.sh. Each step is timed and the packages it installed are
+# counted; a summary is printed last. A developer's tool: ./test.sh does not
+# run it (it takes far longer than CI may).
 #
 #   scripts/fresh-debian.sh [--run-only|--test-only] [--keep] [--arch arm64] [--deb FILE] 12|13 [FOLDER]
 #
@@ -25,29 +26,34 @@
 #
 # The output of every step goes to FOLDER.logs/ (kept), and the summary too.
 # The packages come from the mirror and security archive that this machine's
-# apt uses (debootstrap's own default where it names none); a made system gets
-# its release, its updates and its security archive, as an installed one does.
+# apt uses (mmdebstrap's own default, deb.debian.org with the release's
+# updates and security archive, where it names none); a made system gets its
+# release, its updates and its security archive, as an installed one does.
 #
 # Where this machine's network needs a certificate authority of its own for
 # npm, the caller's NODE_EXTRA_CA_CERTS or npm_config_cafile (the first set)
 # names it: the file is copied into the made system and handed to both there,
 # and the script says so. The project ships none.
 #
-# Runs as root. The mounts (/proc, /sys, /dev, /dev/pts, /dev/shm) are made in
-# a mount namespace of the script's own, so that they are gone with it however
-# it ends; they are also unmounted on exit, after any process still running
-# in the made system is ended, and the folder is removed only once no mount is
-# left inside it.
+# Runs as root. The steps run in mmdebstrap's customize hooks, once the
+# system is made: mmdebstrap mounts /proc, /sys and /dev (with /dev/pts and
+# /dev/shm) in it before and unmounts them after, and keeps services from
+# starting there (policy-rc.d), so that nothing the steps install outlives
+# them. Its apt settings for the making (no recommends) are set aside while
+# the steps run, so that apt behaves as on an installed system. The script
+# itself runs in a mount namespace of its own, so that no mount is left
+# however it ends; on exit it ends any process still running in the made
+# system, and removes the folder only once no mount is left inside it.
 #
-# A system of another architecture is made in debootstrap's two stages: the
-# first (--foreign) unpacks it from here, the second runs inside it, as
-# everything after it does, each of its programs run by qemu-user-static
-# through the kernel's binfmt_misc. The script mounts binfmt_misc where it is
-# not, and registers qemu for the architecture under a name of its own
-# (pelmor-qemu-aarch64, with the magic and flags of Debian's own registration)
-# unless the machine has one already; on exit it removes its registration
-# and unmounts what it mounted, leaving the machine as it found it. Every
-# step is many times slower emulated than native.
+# A system of another architecture is made by mmdebstrap as well (it runs
+# the packages' scripts through qemu-user-static and checks first, with
+# arch-test, that the architecture runs here), and every step after it runs
+# emulated too, through the kernel's binfmt_misc. The script mounts
+# binfmt_misc where it is not, and registers qemu for the architecture under
+# a name of its own (pelmor-qemu-aarch64, with the magic and flags of
+# Debian's own registration) unless the machine has one already; on exit it
+# removes its registration and unmounts what it mounted, leaving the machine
+# as it found it. Every step is many times slower emulated than native.
 set -uo pipefail
 
 usage() {
@@ -108,7 +114,7 @@ logs=$root.logs
 repository=$(git -C "$(dirname "$0")" rev-parse --show-toplevel) || exit 1
 
 if [[ $(id -u) -ne 0 ]]; then
-  echo "fresh-debian.sh makes a system with debootstrap and chroots into it: run it as root" >&2
+  echo "fresh-debian.sh makes a system with mmdebstrap and chroots into it: run it as root" >&2
   exit 1
 fi
 if [[ -z "${PELMOR_FRESH_NAMESPACE:-}" ]]; then
@@ -120,48 +126,23 @@ if [[ -z "${PELMOR_FRESH_NAMESPACE:-}" ]]; then
   exec env PELMOR_FRESH_NAMESPACE=1 unshare --mount --propagation private "$0" "${arguments[@]}"
 fi
 
-mkdir -p "$logs"
 summary=$logs/summary.txt
-: >"$summary"
 say() { echo "$*" | tee -a "$summary"; }
-started=$SECONDS
-commit=$(git -C "$repository" rev-parse HEAD)
-
-binfmt=/proc/sys/fs/binfmt_misc
-mounted_binfmt=no
-registration=
-# What the made system runs, and how long it took.
-finish() {
-  local status=$? target pid
-  trap - EXIT INT TERM
-  for pid in /proc/[0-9]*; do # whatever was left running in the made system
+minutes() { echo "$(($1 / 60)) min $(($1 % 60)) s"; }
+# Ends whatever is left running in the made system.
+end_processes_inside() {
+  local pid
+  for pid in /proc/[0-9]*; do
     [[ "$(readlink "$pid/root" 2>/dev/null)" == "$root" ]] && kill -KILL "${pid#/proc/}" 2>/dev/null
   done
-  findmnt --list --noheadings --output TARGET | grep -F "$root/" | sort -r | while IFS= read -r target; do
-    umount "$target" 2>/dev/null || umount --lazy "$target"
-  done
-  # The emulator's registration is the kernel's, seen by the whole machine.
-  if [[ -n "$registration" && -e "$registration" ]]; then
-    echo -1 >"$registration" && say "qemu-$emulated's registration with binfmt_misc removed"
-  fi
-  if [[ "$mounted_binfmt" == yes ]]; then umount "$binfmt" && say "binfmt_misc unmounted"; fi
-  if [[ "$keep" == no && -d "$root" ]]; then
-    if findmnt --list --noheadings --output TARGET | grep -qF "$root/"; then
-      echo "fresh-debian.sh: something is still mounted in $root; it is left there" >&2
-    else
-      rm -rf --one-file-system "$root"
-    fi
-  fi
-  say "total time: $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s"
-  say "logs: $logs"
-  exit "$status"
+  return 0
 }
-trap finish EXIT
-trap 'exit 130' INT TERM
 
 # Runs a command in the made system as a fresh machine's root: no DISPLAY,
 # nothing of the caller's environment but what a certificate authority needs.
 ca_environment=()
+[[ -f "$root/etc/npm-extra-ca.pem" ]] &&
+  ca_environment=(NODE_EXTRA_CA_CERTS=/etc/npm-extra-ca.pem npm_config_cafile=/etc/npm-extra-ca.pem)
 inside() {
   chroot "$root" env -i HOME=/root TERM=dumb PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     "${ca_environment[@]}" "$@"
@@ -182,9 +163,100 @@ step() {
   echo "   status $last_status after $last_time s"
   return "$last_status"
 }
-minutes() { echo "$(($1 / 60)) min $(($1 % 60)) s"; }
 
-say "Debian $release ($codename) for $architecture, minimal (debootstrap --variant=minbase), in $root"
+# The steps, run by mmdebstrap's last customize hook (this script again, with
+# PELMOR_FRESH_STEPS set) in the made system, mounted. The hook's own output
+# goes to mmdebstrap's log, the steps' lines to the caller's output (fd 3);
+# their statuses are left in FOLDER.logs/statuses for the script outside.
+if [[ -n "${PELMOR_FRESH_STEPS:-}" ]]; then
+  exec 1>&3
+  apt_settings=$root/etc/apt/apt.conf.d/00mmdebstrap
+  mv "$apt_settings" "$logs/00mmdebstrap" || exit 1
+  restore() {
+    end_processes_inside
+    mv "$logs/00mmdebstrap" "$apt_settings"
+  }
+  trap restore EXIT
+  base_packages=$(installed_packages)
+  say "mmdebstrap: $(minutes "$(($(date +%s) - PELMOR_FRESH_STEPS))"), $base_packages packages installed"
+
+  # NAME PACKAGES_BEFORE, after its step.
+  report() {
+    say "$1: status $last_status, $(minutes "$last_time"), $(($(installed_packages) - $2)) packages installed"
+  }
+  before=$base_packages
+  run_status=0
+  deb_status=0
+  test_status=0
+  if [[ "$test_only" == no ]]; then
+    step ./run.sh inside bash -c 'cd /root/pelmor && ./run.sh'
+    run_status=$last_status
+    report ./run.sh "$before"
+    if ((run_status == 0)); then
+      gif=$(find "$root/root/pelmor/build-release" -maxdepth 1 -name '*.gif' -print -quit)
+      say "the recording: ${gif:-none}${gif:+ ($(stat -c %s "$gif") bytes)}"
+    fi
+    if [[ -n "$deb" ]]; then
+      # Driven by the X driver that ./run.sh built for its recording.
+      before=$(installed_packages)
+      step tests/packaging/check_deb.sh inside bash -c "cd /root/pelmor && scripts/install-dependencies.sh package &&
+        tests/packaging/check_deb.sh /root/$(basename "$deb") build-release/bin/x_drive"
+      deb_status=$last_status
+      report "the package $(basename "$deb") checked, installed, run and purged" "$before"
+      grep '^check_deb\|^lintian' "$logs/check_deb.log" | sed 's/^/  /' | tee -a "$summary"
+    fi
+  fi
+  if [[ "$run_only" == no ]]; then
+    before=$(installed_packages)
+    step ./test.sh inside bash -c 'cd /root/pelmor && ./test.sh'
+    test_status=$last_status
+    report ./test.sh "$before"
+    all=$(installed_packages)
+    say "packages in all: $all ($((all - base_packages)) more than mmdebstrap's)"
+    grep -E '^[0-9]+% tests passed|tests failed out of' "$logs/test.log" | sed 's/^/  /' | tee -a "$summary"
+  fi
+  echo "$run_status $deb_status $test_status" >"$logs/statuses"
+  exit 0
+fi
+
+mkdir -p "$logs"
+: >"$summary"
+rm -f "$logs/statuses"
+started=$SECONDS
+commit=$(git -C "$repository" rev-parse HEAD)
+
+binfmt=/proc/sys/fs/binfmt_misc
+mounted_binfmt=no
+registration=
+# What the made system runs, and how long it took.
+finish() {
+  local status=$?
+  trap - EXIT INT TERM
+  end_processes_inside
+  # mmdebstrap unmounts what it mounted; what it left, ended before it could, goes here.
+  findmnt --list --noheadings --output TARGET | grep -F "$root/" | sort -r | while IFS= read -r target; do
+    umount "$target" 2>/dev/null || umount --lazy "$target"
+  done
+  # The emulator's registration is the kernel's, seen by the whole machine.
+  if [[ -n "$registration" && -e "$registration" ]]; then
+    echo -1 >"$registration" && say "qemu-$emulated's registration with binfmt_misc removed"
+  fi
+  if [[ "$mounted_binfmt" == yes ]]; then umount "$binfmt" && say "binfmt_misc unmounted"; fi
+  if [[ "$keep" == no && -d "$root" ]]; then
+    if findmnt --list --noheadings --output TARGET | grep -qF "$root/"; then
+      echo "fresh-debian.sh: something is still mounted in $root; it is left there" >&2
+    else
+      rm -rf --one-file-system "$root"
+    fi
+  fi
+  say "total time: $(minutes $((SECONDS - started)))"
+  say "logs: $logs"
+  exit "$status"
+}
+trap finish EXIT
+trap 'exit 130' INT TERM
+
+say "Debian $release ($codename) for $architecture, minimal (mmdebstrap --variant=minbase), in $root"
 say "repository: $repository at $commit"
 
 # Programs of the made system's architecture run through qemu-user-static.
@@ -209,32 +281,16 @@ mirror=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 2>/dev/null |
   awk '$2 !~ /-/ { print $1; exit }')
 security=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 2>/dev/null |
   awk '$2 ~ /-security$/ { print $1; exit }')
-# Another architecture's system: unpacked from here, then set up inside.
-debootstrap_two_stages() {
-  debootstrap --arch="$architecture" --foreign --variant=minbase "$codename" "$root" ${mirror:+"$mirror"} &&
-    chroot "$root" /debootstrap/debootstrap --second-stage
-}
-if [[ -z "$emulated" ]]; then
-  step debootstrap debootstrap --variant=minbase "$codename" "$root" ${mirror:+"$mirror"} || exit 1
-else
-  step debootstrap debootstrap_two_stages || exit 1
-fi
+sources=()
 if [[ -n "$mirror" ]]; then
-  {
-    echo "deb $mirror $codename main"
-    echo "deb $mirror $codename-updates main"
-    [[ -n "$security" ]] && echo "deb $security $codename-security main"
-  } >"$root/etc/apt/sources.list"
+  sources=("deb $mirror $codename main" "deb $mirror $codename-updates main")
+  [[ -n "$security" ]] && sources+=("deb $security $codename-security main")
 fi
-cp /etc/resolv.conf "$root/etc/resolv.conf"
-mount -t proc proc "$root/proc" &&
-  mount -t sysfs sys "$root/sys" &&
-  mount --bind /dev "$root/dev" &&
-  mount --bind /dev/pts "$root/dev/pts" &&
-  mount -t tmpfs shm "$root/dev/shm" || exit 1
-base_packages=$(installed_packages)
-say "debootstrap: $(minutes "$last_time"), $base_packages packages installed"
 
+# What goes into the made system before the steps: the clone, the package to
+# check, the certificate authority (each a customize hook, in this order).
+hooks=(--customize-hook="git clone --quiet $(printf %q "$repository") \"\$1/root/pelmor\"")
+[[ -z "$deb" ]] || hooks+=(--customize-hook="cp $(printf %q "$deb") \"\$1/root/\"")
 for variable in NODE_EXTRA_CA_CERTS npm_config_cafile; do
   file=${!variable:-}
   [[ -n "$file" ]] || continue
@@ -242,47 +298,21 @@ for variable in NODE_EXTRA_CA_CERTS npm_config_cafile; do
     say "$variable names $file, which is no file: no certificate authority handed over"
     break
   fi
-  cp "$file" "$root/etc/npm-extra-ca.pem"
-  ca_environment=(NODE_EXTRA_CA_CERTS=/etc/npm-extra-ca.pem npm_config_cafile=/etc/npm-extra-ca.pem)
+  hooks+=(--customize-hook="cp $(printf %q "$file") \"\$1/etc/npm-extra-ca.pem\"")
   say "npm's certificate authority: $file, from this environment's $variable (handed to npm and node in the made system)"
   break
 done
+# Then the steps: this script again, in the made system.
+hooks+=(--customize-hook="PELMOR_FRESH_STEPS=$(date +%s) exec $(printf '%q ' "$(realpath "$0")" "${arguments[@]}")")
 
-git clone --quiet "$repository" "$root/root/pelmor" || exit 1
-
-# NAME PACKAGES_BEFORE, after its step.
-report() {
-  say "$1: status $last_status, $(minutes "$last_time"), $(($(installed_packages) - $2)) packages installed"
-}
-before=$base_packages
-run_status=0
-deb_status=0
-if [[ "$test_only" == no ]]; then
-  step ./run.sh inside bash -c 'cd /root/pelmor && ./run.sh'
-  run_status=$last_status
-  report ./run.sh "$before"
-  if ((run_status == 0)); then
-    gif=$(find "$root/root/pelmor/build-release" -maxdepth 1 -name '*.gif' -print -quit)
-    say "the recording: ${gif:-none}${gif:+ ($(stat -c %s "$gif") bytes)}"
-  fi
-  if [[ -n "$deb" ]]; then
-    # Driven by the X driver that ./run.sh built for its recording.
-    cp "$deb" "$root/root/"
-    before=$(installed_packages)
-    step tests/packaging/check_deb.sh inside bash -c "cd /root/pelmor && scripts/install-dependencies.sh package &&
-      tests/packaging/check_deb.sh /root/$(basename "$deb") build-release/bin/x_drive"
-    deb_status=$last_status
-    report "the package $(basename "$deb") checked, installed, run and purged" "$before"
-    grep '^check_deb\|^lintian' "$logs/check_deb.log" | sed 's/^/  /' | tee -a "$summary"
-  fi
+exec 3>&1
+step mmdebstrap mmdebstrap --mode=root --variant=minbase --architectures="$architecture" "${hooks[@]}" \
+  "$codename" "$root" "${sources[@]}"
+mmdebstrap_status=$last_status
+if [[ ! -f "$logs/statuses" ]]; then
+  say "mmdebstrap: status $mmdebstrap_status before the steps ran (see $logs/mmdebstrap.log)"
+  exit 1
 fi
-[[ "$run_only" == yes ]] && exit $((run_status != 0 || deb_status != 0))
-
-before=$(installed_packages)
-step ./test.sh inside bash -c 'cd /root/pelmor && ./test.sh'
-test_status=$last_status
-report ./test.sh "$before"
-all=$(installed_packages)
-say "packages in all: $all ($((all - base_packages)) more than debootstrap's)"
-grep -E '^[0-9]+% tests passed|tests failed out of' "$logs/test.log" | sed 's/^/  /' | tee -a "$summary"
-((run_status == 0 && deb_status == 0 && test_status == 0))
+((mmdebstrap_status == 0)) || say "mmdebstrap: status $mmdebstrap_status after the steps (see $logs/mmdebstrap.log)"
+read -r run_status deb_status test_status <"$logs/statuses"
+((mmdebstrap_status == 0 && run_status == 0 && deb_status == 0 && test_status == 0))

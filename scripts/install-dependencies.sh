@@ -32,10 +32,13 @@ recording=(libxtst-dev libpng-dev zlib1g-dev libgif-dev xvfb)
 # sources a test compiles a locale with a decimal comma from, and what reads
 # the window as a screen reader does: a private session bus
 # (dbus-run-session), the accessibility bus and registry it starts, Python
-# with its AT-SPI client library, and a real screen reader, Orca.
+# with its AT-SPI client library, and a real screen reader, Orca. And the
+# static checks (scripts/check-static.sh): clang-format, clang-tidy (with
+# run-clang-tidy) and shellcheck.
 test=(libgtest-dev libgmock-dev "${recording[@]}"
   clang libclang-rt-dev shfmt jq openbox fluxbox x11-utils locales
-  dbus-daemon at-spi2-core python3 python3-gi gir1.2-atspi-2.0 orca)
+  dbus-daemon at-spi2-core python3 python3-gi gir1.2-atspi-2.0 orca
+  clang-format clang-tidy shellcheck)
 # The microbenchmarks.
 bench=(libbenchmark-dev)
 # Cross-building for Windows and running the result.
@@ -50,10 +53,12 @@ package=(nsis lintian desktop-file-utils appstream dpkg-dev file)
 # zip for its package.
 web=(emscripten libfast-float-dev nodejs npm chromium firefox-esr zip)
 # Trying the two commands on a fresh minimal Debian (scripts/fresh-debian.sh):
-# debootstrap, the archive's keys it checks the release with, git to clone
-# the repository into the made system, and qemu-user-static, which runs a
-# made system of another architecture (arm64) through binfmt_misc.
-fresh=(debootstrap debian-archive-keyring git qemu-user-static)
+# mmdebstrap, which makes it, arch-test, with which mmdebstrap checks that a
+# made system of another architecture runs here, the archive's keys it checks
+# the release with, git to clone the repository into the made system, and
+# qemu-user-static, which runs a made system of another architecture (arm64)
+# through binfmt_misc.
+fresh=(mmdebstrap arch-test debian-archive-keyring git qemu-user-static)
 # Cross-building for arm64 and running the result on this machine: Debian's
 # cross compiler, the arm64 libraries beside this machine's own (multiarch:
 # the arm64 architecture is added to dpkg first), and qemu-user, which runs

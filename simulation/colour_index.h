@@ -18,6 +18,7 @@ inline constexpr int kPaletteSize = 16;
 // The colour index for a value about to be painted at `site`; a value outside
 // 0..15 is a colour-index RunFailure.
 inline ColourIndex requireColourIndex(int index, Site site) {
-  if (index < 0 || index >= kPaletteSize) [[unlikely]] throwColourOutOfRange(index, site);
+  if (index < 0 || index >= kPaletteSize) [[unlikely]]
+    throwColourOutOfRange(index, site);
   return static_cast<ColourIndex>(index);
 }

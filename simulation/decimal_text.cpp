@@ -77,7 +77,7 @@ std::string shortestScientific(Real value) {
   for (int digits = 1; digits <= kMostDigits; ++digits) {
     text = printed("%.*e", digits - 1, static_cast<double>(value));
     if (readsBack(text, value)) break;
-    const std::string above = oneDigitUp(text);
+    std::string above = oneDigitUp(text);
     if (readsBack(above, value)) return above;
   }
   return text;
@@ -101,8 +101,8 @@ std::string shorterForm(double value, const std::string& scientific) {
   } else if (exponent + 1 >= count) {
     fixed = printed("%.*f", 0, std::fabs(value));
   } else {
-    fixed = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
-            digits.substr(static_cast<std::size_t>(exponent + 1));
+    fixed = digits.substr(0, static_cast<std::size_t>(exponent) + 1) + "." +
+            digits.substr(static_cast<std::size_t>(exponent) + 1);
   }
   if (negative) fixed.insert(fixed.begin(), '-');
   return fixed.size() <= scientific.size() ? fixed : scientific;

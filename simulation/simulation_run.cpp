@@ -41,8 +41,8 @@ bool SimulationRun::advance() {
   const auto [x, y] = nextPick_;
   nextPick_ = drawPick();
   if (x == 0 || y == 0) return false;
-  const std::int16_t value = inUpperRegion(y) ? applyUpperRule(lattice_, x, y, parameters_.b)
-                                              : applyLowerRule(lattice_, x, y, parameters_.a);
+  const std::int16_t value =
+      inUpperRegion(y) ? applyUpperRule(lattice_, x, y, parameters_.b) : applyLowerRule(lattice_, x, y, parameters_.a);
   ops_.plotSite(x, y, siteMagnitude(value, {x, y}));
   return true;
 }

@@ -101,6 +101,7 @@ struct RuleCase {
 
 std::vector<RuleCase> workedValues(double parameter, std::vector<int> results) {
   std::vector<RuleCase> cases;
+  cases.reserve(results.size());
   for (int c = 0; c < static_cast<int>(results.size()); ++c) cases.push_back({parameter, c, results[c]});
   return cases;
 }

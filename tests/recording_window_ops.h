@@ -39,9 +39,7 @@ class RecordingWindowOps : public WindowOps {
   }
 
  protected:
-  void paintSite(int x, int y, ColourIndex colour) override {
-    records.push_back({Call::plot, x, y, colour});
-  }
+  void paintSite(int x, int y, ColourIndex colour) override { records.push_back({Call::plot, x, y, colour}); }
 };
 
 // Thrown by a test's onPump to leave the endless loop.

@@ -10,7 +10,7 @@
 // painted in (-1 for none), for tests that read the painted window back.
 class RememberingWindowOps : public WindowOps {
  public:
-  explicit RememberingWindowOps(WindowOps& real) : real_(real), colours_(kSites * kSites, -1) {}
+  explicit RememberingWindowOps(WindowOps& real) : real_(real), colours_(std::size_t{kSites} * kSites, -1) {}
 
   std::string readParameterText(ParameterField field) override { return real_.readParameterText(field); }
   void setButtonEnabled(Button button, bool enabled) override { real_.setButtonEnabled(button, enabled); }
@@ -25,7 +25,7 @@ class RememberingWindowOps : public WindowOps {
 
  private:
   static constexpr int kSites = 401;  // along each side of the lattice
-  static std::size_t index(int x, int y) { return static_cast<std::size_t>(x * kSites + y); }
+  static std::size_t index(int x, int y) { return static_cast<std::size_t>(x) * kSites + static_cast<std::size_t>(y); }
 
   WindowOps& real_;
   std::vector<int> colours_;

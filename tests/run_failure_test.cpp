@@ -87,8 +87,7 @@ void PrintTo(const NamedHalf& row, std::ostream* out) { *out << "row " << row.si
 class HalfNamedTest : public testing::TestWithParam<NamedHalf> {};
 
 TEST_P(HalfNamedTest, ByTheRowsEachRuleUpdates) {
-  EXPECT_THAT(RunFailure(RunFailure::Kind::colourOutOfRange, GetParam().site, 16).what(),
-              HasSubstr(GetParam().half));
+  EXPECT_THAT(RunFailure(RunFailure::Kind::colourOutOfRange, GetParam().site, 16).what(), HasSubstr(GetParam().half));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, HalfNamedTest,

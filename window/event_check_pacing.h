@@ -18,7 +18,8 @@ class EventCheckPacing {
   explicit EventCheckPacing(std::chrono::microseconds interval = kDesktopInterval) : interval_(interval) {}
 
   bool due() {
-    if (--asksUntilClockReading_ > 0) [[likely]] return false;
+    if (--asksUntilClockReading_ > 0) [[likely]]
+      return false;
     asksUntilClockReading_ = kAsksPerClockReading;
     return Clock::now() >= nextCheck_;
   }

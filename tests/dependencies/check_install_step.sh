@@ -101,7 +101,7 @@ for set in "${sets[@]}"; do
   # Packages of another architecture (NAME:ARCH): dpkg is told of each
   # architecture once, before the update, a step of its own.
   mapfile -t foreign < <("$install" --list "${groups[@]}" | sed -n 's/^[^:]*:\([a-z0-9]*\)$/\1/p' | sort -u)
-  root_verbs= sudo_verbs=
+  root_verbs='' sudo_verbs=''
   for _ in "${foreign[@]}"; do
     root_verbs+="dpkg "
     sudo_verbs+="sudo dpkg "

@@ -19,7 +19,7 @@ failures=0
 mapfile -t names < <("$source_dir/scripts/install-dependencies.sh" --list | sort -u)
 # The test group's compiler runtime stands for any name: the one a release renamed.
 target=$("$source_dir/scripts/install-dependencies.sh" --list test | grep clang-rt)
-group=test
+group='test'
 
 # An index of every name but the target, then what each case adds for it.
 for name in "${names[@]}"; do

@@ -159,8 +159,9 @@ TEST_P(FailureMessageTest, StandsOverTheWindowInPlainWordsAndEndsWithStatusOne) 
   ASSERT_NE(message, 0U) << "no failure message";
   const auto main = display.geometry(window);
   const auto box = display.geometry(message);
-  EXPECT_NEAR(box.x + box.width / 2, main.x + main.width / 2, 2);
-  EXPECT_NEAR(box.y + box.height / 2, main.y + main.height / 2, 2);
+  // Twice the centres, so that an odd size is not rounded: centred to two pixels.
+  EXPECT_NEAR(2 * box.x + box.width, 2 * main.x + main.width, 4);
+  EXPECT_NEAR(2 * box.y + box.height, 2 * main.y + main.height, 4);
   EXPECT_LE(box.width, 520);
   EXPECT_NE(program->standardError().find("gave no number, because b is infinite."), std::string::npos)
       << program->standardError();

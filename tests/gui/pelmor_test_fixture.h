@@ -167,8 +167,9 @@ class PelmorTest : public testing::Test {
     const auto where = display.geometry(window);
     EXPECT_EQ(where.width, kWindowWidth * scale);
     EXPECT_EQ(where.height, kWindowHeight * scale);
-    EXPECT_NEAR(where.x + where.width / 2, display.screenWidth() / 2, 1);
-    EXPECT_NEAR(where.y + where.height / 2, display.screenHeight() / 2, 1);
+    // Twice the centres, so that an odd size is not rounded: centred to a pixel.
+    EXPECT_NEAR(2 * where.x + where.width, display.screenWidth(), 2);
+    EXPECT_NEAR(2 * where.y + where.height, display.screenHeight(), 2);
   }
 
   static int pixelsChanged(const Image& before, const Image& after) {

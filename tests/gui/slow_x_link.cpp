@@ -24,7 +24,7 @@ constexpr int kFirstDisplay = 100;
 constexpr int kLastDisplay = 999;
 // Bytes read in one go, and the most held for the client before the link
 // stops reading the server (the server's answers are few).
-constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::size_t kChunk = std::size_t{64} * 1024;
 constexpr std::size_t kMostForClient = 1u << 20;
 // How often the link passes bytes on while it holds some, and how much it
 // may pass in one burst after a pause (a twentieth of a second's worth).

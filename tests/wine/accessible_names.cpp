@@ -131,8 +131,8 @@ int main(int argc, char** argv) {
   }
   const std::string caption = argv[1];
   std::wstring wide(caption.size() + 1, L'\0');
-  wide.resize(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, caption.c_str(), -1, wide.data(),
-                                                           static_cast<int>(wide.size())) - 1));
+  wide.resize(static_cast<std::size_t>(
+      MultiByteToWideChar(CP_UTF8, 0, caption.c_str(), -1, wide.data(), static_cast<int>(wide.size())) - 1));
   const HWND window = FindWindowW(nullptr, wide.c_str());
   if (window == nullptr) {
     std::fputs("accessible_names: no window with that caption\n", stderr);

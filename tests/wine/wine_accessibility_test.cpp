@@ -203,7 +203,8 @@ TEST_F(AccessibilityTest, TheFailureMessageIsReadWithItsTextAndItsFocusedButton)
     for (const auto& [id, read] : box.byId)
       if (read.name == "OK" && read.states.find("focused") != std::string::npos) return true;
     return false;
-  })) << "no focused OK button in:\n" << box.text;
+  })) << "no focused OK button in:\n"
+      << box.text;
   EXPECT_EQ(box.byId.at(0).name, "Pelmor") << box.text;
   bool messageRead = false;
   for (const auto& [id, read] : box.byId) {

@@ -78,7 +78,7 @@ Ink inkOf(const Image& part) {
 struct Caption {
   const char* name;
   Box box;
-  int inset;  // at scale 1: the button's frame and focus mark, the field's edge
+  int inset;     // at scale 1: the button's frame and focus mark, the field's edge
   int inkWidth;  // 0 where the wrapping decides it
   int lineHeight;
 };

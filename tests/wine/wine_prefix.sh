@@ -47,7 +47,8 @@ ensure_prefix() {
   (
     flock 9
     [[ -f "$dir/prefix/.made" ]] && exit 0
-    rm -rf "$dir/prefix" "$dir/home"
+    # ${dir:?}: never /prefix and /home, were dir ever empty.
+    rm -rf "${dir:?}/prefix" "${dir:?}/home"
     mkdir -p "$dir/home/.config/fontconfig"
     cp "$here/fonts.conf" "$dir/home/.config/fontconfig/fonts.conf"
     use_prefix "$dir"

@@ -45,11 +45,13 @@ std::vector<Rgb> choosePalette(const std::vector<Frame>& frames) {
       colour = pixel;
     }
   std::vector<std::pair<long, Rgb>> byCount;
+  byCount.reserve(seen.size());
   for (const auto& [_, entry] : seen) byCount.push_back(entry);
   std::stable_sort(byCount.begin(), byCount.end(),
                    [](const auto& left, const auto& right) { return left.first > right.first; });
   byCount.resize(std::min<std::size_t>(byCount.size(), kTransparent));
   std::vector<Rgb> palette;
+  palette.reserve(byCount.size());
   for (const auto& [_, colour] : byCount) palette.push_back(colour);
   return palette;
 }

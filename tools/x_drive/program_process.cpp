@@ -41,6 +41,7 @@ std::vector<std::string> childEnvironment(const Launch& launch) {
     options = (options.empty() ? "" : options + ":") + exitCode;
   }
   std::vector<std::string> entries;
+  entries.reserve(variables.size());
   for (const auto& [name, value] : variables) entries.push_back(name + "=" + value);
   return entries;
 }
@@ -108,6 +109,7 @@ ProgramProcess::ProgramProcess(const std::string& path, const Launch& launch) {
   // Everything the child needs is made before fork: it only execs.
   const std::vector<std::string> variables = childEnvironment(launch);
   std::vector<char*> environment;
+  environment.reserve(variables.size() + 1);
   for (const std::string& variable : variables) environment.push_back(const_cast<char*>(variable.c_str()));
   environment.push_back(nullptr);
   std::vector<char*> arguments{const_cast<char*>(path.c_str())};

@@ -78,7 +78,8 @@ if [[ ! -s "$number_file" ]]; then
   exit 1
 fi
 
-export DISPLAY=":$(head -n1 "$number_file").$default_screen"
+DISPLAY=":$(head -n1 "$number_file").$default_screen"
+export DISPLAY
 
 # An EWMH window manager announces itself by naming a window of its own in
 # the root window's _NET_SUPPORTING_WM_CHECK, early in its start; windows
@@ -101,7 +102,7 @@ probe_window() {
 # Shows one probe; whether the window manager made it active in two seconds.
 probe_activated() {
   xmessage -title pelmor-window-manager-probe -geometry +10+10 ready >/dev/null 2>&1 &
-  local probe_pid=$! probe= activated=no
+  local probe_pid=$! probe='' activated=no
   for _ in $(seq 1 40); do
     [[ -n "$probe" ]] || probe=$(probe_window)
     if [[ -n "$probe" ]] && (($(active_window || true) + 0 == probe)); then
@@ -122,7 +123,7 @@ activates_new_windows() {
 }
 if [[ -n "$window_manager" ]]; then
   window_manager_home=$(mktemp -d)
-  HOME=$window_manager_home XDG_CONFIG_HOME= XDG_CACHE_HOME= XDG_DATA_HOME= XDG_STATE_HOME= \
+  HOME=$window_manager_home XDG_CONFIG_HOME='' XDG_CACHE_HOME='' XDG_DATA_HOME='' XDG_STATE_HOME='' \
     "$window_manager" >"$window_manager_home/log" 2>&1 &
   window_manager_pid=$!
   for _ in $(seq 1 400); do

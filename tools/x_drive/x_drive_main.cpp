@@ -146,7 +146,7 @@ std::string smoke(xdriver::Display& display, Window window, std::chrono::millise
 std::string windowClass(const xdriver::Display& display, Window window) {
   XClassHint hint{};
   if (XGetClassHint(display.raw(), window, &hint) == 0) return "";
-  const std::string name = hint.res_class ? hint.res_class : "";
+  std::string name = hint.res_class ? hint.res_class : "";
   if (hint.res_name) XFree(hint.res_name);
   if (hint.res_class) XFree(hint.res_class);
   return name;

@@ -293,7 +293,7 @@ std::optional<Image> Display::captureIfShown(Window window, int x, int y, int wi
                           static_cast<unsigned>(height), AllPlanes, ZPixmap);
   if (raw == nullptr) return std::nullopt;
   Image image{width, height, {}};
-  image.pixels.reserve(static_cast<std::size_t>(width * height));
+  image.pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   for (int row = 0; row < height; ++row) {
     for (int column = 0; column < width; ++column) {
       const unsigned long pixel = XGetPixel(raw, column, row);

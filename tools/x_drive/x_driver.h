@@ -28,7 +28,9 @@ struct Image {
   int width = 0;
   int height = 0;
   std::vector<Rgb> pixels;
-  const Rgb& at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+  const Rgb& at(int x, int y) const {
+    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+  }
 };
 
 class Display {

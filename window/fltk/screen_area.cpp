@@ -18,8 +18,8 @@ placement::Area workAreaOfProgramScreen() {
   unsigned long count = 0;
   unsigned long remaining = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(fl_display, root, workArea, 0, 4, False, XA_CARDINAL, &type, &format, &count,
-                         &remaining, &data) == Success &&
+  if (XGetWindowProperty(fl_display, root, workArea, 0, 4, False, XA_CARDINAL, &type, &format, &count, &remaining,
+                         &data) == Success &&
       data != nullptr) {
     if (format == 32 && count >= 4) {
       const auto* values = reinterpret_cast<const long*>(data);

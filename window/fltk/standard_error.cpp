@@ -20,7 +20,7 @@ void openClosedStandardStreams() {
 // flags of its own. With no reader left, opening it for writing fails, and
 // the shared opening stays (its writes fail, SIGPIPE being ignored).
 void writeToPipeWithoutBlocking() {
-  struct stat status {};
+  struct stat status = {};
   if (fstat(STDERR_FILENO, &status) != 0 || !S_ISFIFO(status.st_mode)) return;
   const int own = open("/proc/self/fd/2", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
   if (own < 0) return;

@@ -10,8 +10,8 @@ bool chosenValue(Fl::Fl_Option option) {
   switch (option) {
     case Fl::OPTION_ARROW_FOCUS:
       return false;  // the arrow keys move within a field, never out of it
+    // The keyboard's user sees which control has the focus.
     case Fl::OPTION_VISIBLE_FOCUS:
-      return true;  // the keyboard's user sees which control has the focus
     case Fl::OPTION_DND_TEXT:
     case Fl::OPTION_SHOW_TOOLTIPS:
     case Fl::OPTION_FNFC_USES_GTK:

@@ -49,8 +49,7 @@ double desktopDpi(Display* display) {
   double dpi = kBaseDpi;
   char* type = nullptr;
   XrmValue value{};
-  if (database != nullptr && XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) &&
-      value.addr != nullptr) {
+  if (database != nullptr && XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr != nullptr) {
     // In the C locale's notation, whatever the program's locale.
     const char* first = value.addr;
     while (*first == ' ' || *first == '\t') ++first;

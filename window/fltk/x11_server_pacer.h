@@ -25,7 +25,8 @@ class X11ServerPacer {
 
   // Called after each painted site, on an open display.
   void sitePainted(Display* display) {
-    if (++sitesSinceProbe_ < kSitesPerProbe) [[likely]] return;
+    if (++sitesSinceProbe_ < kSitesPerProbe) [[likely]]
+      return;
     sitesSinceProbe_ = 0;
     exchangeProbe(display);
   }

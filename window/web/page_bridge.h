@@ -22,8 +22,8 @@ double page_devicePixelRatio();
 // The window panel: its caption and its client area's size.
 void page_createWindow(const char* caption, int width, int height, int scale);
 // One control, appended in tab order, with the design's name as element id.
-void page_createControl(int control, int kind, const char* name, const char* caption, int x, int y,
-                        int width, int height, int enabled);
+void page_createControl(int control, int kind, const char* name, const char* caption, int x, int y, int width,
+                        int height, int enabled);
 // Names a field, for assistive technology, by the text of a label.
 void page_nameField(int field, int label);
 // Names the picture, for assistive technology, which shows it as an image.

@@ -3,7 +3,8 @@
 #include "page_bridge.h"
 
 void WebWindowOps::pumpEvents() {
-  if (!waitDue_ && !pacing_.due()) [[likely]] return;
+  if (!waitDue_ && !pacing_.due()) [[likely]]
+    return;
   waitDue_ = false;
   page_yield();
   window_.handlePendingInput();

@@ -30,7 +30,8 @@ class WebWindowOps : public CommandWindowOps {
   void pumpEvents() override;
   bool waitsOutsideSteps() const override { return true; }
   bool pumpEventsUnlessWaiting() override {
-    if (!pacing_.due()) [[likely]] return true;
+    if (!pacing_.due()) [[likely]]
+      return true;
     waitDue_ = true;
     return false;
   }

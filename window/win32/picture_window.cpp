@@ -93,8 +93,8 @@ LRESULT CALLBACK PictureWindow::windowProcedure(HWND window, UINT message, WPARA
     switch (message) {
       case WM_NCCALCSIZE: {
         // The client area, the interior, lies inside the edge.
-        RECT* proposed = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
-                                : reinterpret_cast<RECT*>(lParam);
+        RECT* proposed =
+            wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
         const int edge = kEdgeLines * self->scale_;
         proposed->left += edge;
         proposed->top += edge;

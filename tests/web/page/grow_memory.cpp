@@ -9,6 +9,4 @@
 
 // Takes |bytes| more of the heap, never given back: the block, or 0 if the
 // memory could not grow.
-extern "C" EMSCRIPTEN_KEEPALIVE void* pelmor_growMemory(std::size_t bytes) {
-  return std::malloc(bytes);
-}
+extern "C" EMSCRIPTEN_KEEPALIVE void* pelmor_growMemory(std::size_t bytes) { return std::malloc(bytes); }

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The checks that read the code without running it, each clean or failing:
+#   format     every C++ file as .clang-format lays it out (clang-format
+#              --dry-run -Werror), but those named in unformatted below;
+#   tidy       clang-tidy's checks of .clang-tidy over every C++ file that
+#              the build compiles, from its compile_commands.json, several
+#              files at once;
+#   scripts    every shell script of the repository through shellcheck, at
+#              severity warning.
+#
+#   scripts/check-static.sh [BUILD_DIR]     BUILD_DIR: build (the dev preset)
+#
+# ./test.sh runs it after the dev suite, whose build it reads. The options
+# of .clang-format give the same layout with clang-format 14 (Debian 12) and
+# 19 (Debian 13); the checks of .clang-tidy hold with clang-tidy 14 and 19.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if (($# > 1)); then
+  echo "usage: scripts/check-static.sh [BUILD_DIR]" >&2
+  exit 2
+fi
+build=${1:-build}
+failed=()
+started=$SECONDS
+timed() { echo "check-static.sh: $1 in $((SECONDS - $2)) s"; }
+
+# Files written before .clang-format, whose line breaks it would change:
+# laid out anew once the work under way in them has landed. The check fails
+# when one of them follows the layout already, so that the list only shrinks.
+unformatted=(
+  bench/loop_bench.cpp bench/timed_run.h simulation/run_failure.cpp simulation/window_ops.h
+  tests/decimal_text_test.cpp tests/display_scale_test.cpp tests/gui/desktop_test.cpp
+  tests/gui/gif_animation.cpp tests/gui/gui_test.cpp tests/gui/pelmor_layout.h
+  tests/gui/pelmor_test_fixture.h tests/gui/process_test.cpp tests/gui/refused_placement_test.cpp
+  tests/gui/slow_x_link.cpp tests/gui/soak_test.cpp tests/gui/window_ops_test.cpp
+  tests/gui/x_drive_main.cpp tests/gui/x_driver.cpp tests/gui/x_driver.h tests/lattice_test.cpp
+  tests/number_reading_test.cpp tests/rules_input_space_test.cpp tests/simulation_run_test.cpp
+  tests/win32_window_ops_test.cpp tests/xoshiro256_star_star_test.cpp window/controls.h
+  window/fltk/accessibility_bridge.cpp window/fltk/failure_dialog.cpp window/fltk/main_window.cpp
+  window/fltk/x11_server_pacer.cpp window/fltk/x11_site_painter.h window/layout.h
+  window/web/main_window.cpp window/win32/main_window.cpp
+)
+begin=$SECONDS
+mapfile -t sources < <(git ls-files '*.cpp' '*.h')
+laid_out=0
+for file in "${sources[@]}"; do
+  listed=no
+  for name in "${unformatted[@]}"; do [[ "$file" == "$name" ]] && listed=yes && break; done
+  if [[ "$listed" == no ]]; then
+    clang-format --dry-run -Werror "$file" || failed+=("format: $file")
+    laid_out=$((laid_out + 1))
+  elif clang-format --dry-run -Werror "$file" 2>/dev/null; then
+    failed+=("format: $file follows .clang-format now; take it off the list in scripts/check-static.sh")
+  fi
+done
+timed "format, $laid_out of ${#sources[@]} C++ files laid out as .clang-format says" "$begin"
+
+begin=$SECONDS
+if [[ ! -f "$build/compile_commands.json" ]]; then
+  failed+=("tidy: no $build/compile_commands.json (configure the dev preset first)")
+else
+  # The project's own files; the build's generated ones (the icons) are not read.
+  log=$(mktemp)
+  if run-clang-tidy -quiet -p "$build" -j "$(nproc)" "$PWD/(app|bench|simulation|tests|window)/" >"$log" 2>&1; then
+    timed "tidy, $(jq -r '.[].file' "$build/compile_commands.json" |
+      grep -cE "^$PWD/(app|bench|simulation|tests|window)/") files clean" "$begin"
+  else
+    grep -E -A6 '(warning|error): ' "$log" >&2 || cat "$log" >&2
+    failed+=("tidy: see above")
+  fi
+  rm -f "$log"
+fi
+
+begin=$SECONDS
+# The scripts by name and, of the files without an ending, those that start
+# with a shell's #! line (.ci/run).
+mapfile -t scripts < <(
+  git ls-files '*.sh' '*.sh.in'
+  git ls-files | grep -v '\.[A-Za-z0-9]*$' | while IFS= read -r file; do
+    head -n1 "$file" | grep -qE '^#!.*[/ ](ba)?sh$' && echo "$file"
+  done
+)
+if shellcheck -S warning "${scripts[@]}"; then
+  timed "shellcheck, ${#scripts[@]} scripts clean" "$begin"
+else
+  failed+=("shellcheck: see above")
+fi
+
+if ((${#failed[@]} > 0)); then
+  printf 'check-static.sh: %s\n' "${failed[@]}" >&2
+  exit 1
+fi
+echo "check-static.sh: every check clean in $((SECONDS - started)) s"
