@@ -22,9 +22,9 @@ machine=$(dpkg --print-architecture)
 # test checks that every program a script runs comes from a listed package.
 # arm64 is the cross-build's group, for the other machines.
 if [[ "$machine" == arm64 ]]; then
-  scripts/install-dependencies.sh build test package windows web fresh
+  scripts/install-dependencies.sh build test bench package windows web fresh
 else
-  scripts/install-dependencies.sh build test package windows web fresh arm64
+  scripts/install-dependencies.sh build test bench package windows web fresh arm64
 fi
 
 skipped() {
@@ -52,6 +52,9 @@ suite() {
 suite dev
 # Format, clang-tidy over the dev build, shellcheck: each clean.
 scripts/check-static.sh build
+# The Linux loop's benchmarks, built (not run: bench/run.sh measures), so
+# that they keep up with the code they measure.
+build bench
 
 # The Windows program, cross-built with mingw-w64: the core's tests under
 # Wine, then the GUI tests driving pelmor.exe under Wine, each on a private

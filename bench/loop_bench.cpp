@@ -17,9 +17,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <memory>
-#include <cstdio>
 #include <random>
 #include <thread>
 #include <vector>
@@ -112,7 +112,6 @@ class CheckEverySiteOps : public FltkWindowOps {
   void pumpEvents() override { Fl::check(); }
 };
 
-
 // A second process: sends client messages stamped with the monotonic clock
 // to the window, a millisecond or two apart.
 pid_t startSender(Window target) {
@@ -161,7 +160,7 @@ class CheckTimedOps : public FltkWindowOps {
 struct LatencyProbe {
   Atom stamp = 0;
   const CheckTimedOps* ops = nullptr;
-  std::vector<double> microseconds;  // from the sender's clock reading
+  std::vector<double> microseconds;       // from the sender's clock reading
   std::vector<double> boundMicroseconds;  // from arriving on the connection, at most
 
   static int handle(void* event, void* data) {

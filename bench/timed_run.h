@@ -43,23 +43,25 @@ class Timed : public Ops {
   template <typename... Args>
   explicit Timed(long steps, Args&... args) : Ops(args...), steps_(steps) {}
 
-  std::string readParameterText(ParameterField field) override {
-    return field == ParameterField::Text1 ? "3.7" : "2";
-  }
+  std::string readParameterText(ParameterField field) override { return field == ParameterField::Text1 ? "3.7" : "2"; }
 
   // Counting costs the loop two comparisons a step: whatever else there
   // is to do waits for the step numbered nextLook_.
   void pumpEvents() override {
-    if (count_ == 0) [[unlikely]] startClock();
+    if (count_ == 0) [[unlikely]]
+      startClock();
     Ops::pumpEvents();
-    if (++count_ < nextLook_) [[likely]] return;
+    if (++count_ < nextLook_) [[likely]]
+      return;
     look();
   }
   // A site after which the loop goes on to pumpEvents is counted there.
   bool pumpEventsUnlessWaiting() override {
-    if (count_ == 0) [[unlikely]] startClock();
+    if (count_ == 0) [[unlikely]]
+      startClock();
     if (!Ops::pumpEventsUnlessWaiting()) return false;
-    if (++count_ < nextLook_) [[likely]] return true;
+    if (++count_ < nextLook_) [[likely]]
+      return true;
     look();
     return true;
   }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The checks that read the code without running it, each clean or failing:
 #   format     every C++ file as .clang-format lays it out (clang-format
-#              --dry-run -Werror), but those named in unformatted below;
+#              --dry-run -Werror);
 #   tidy       clang-tidy's checks of .clang-tidy over every C++ file that
 #              the build compiles, from its compile_commands.json, several
 #              files at once;
@@ -25,36 +25,12 @@ failed=()
 started=$SECONDS
 timed() { echo "check-static.sh: $1 in $((SECONDS - $2)) s"; }
 
-# Files written before .clang-format, whose line breaks it would change:
-# laid out anew once the work under way in them has landed. The check fails
-# when one of them follows the layout already, so that the list only shrinks.
-unformatted=(
-  bench/loop_bench.cpp bench/timed_run.h simulation/run_failure.cpp simulation/window_ops.h
-  tests/decimal_text_test.cpp tests/display_scale_test.cpp tests/gui/desktop_test.cpp
-  tests/gui/gif_animation.cpp tests/gui/gui_test.cpp tests/gui/pelmor_layout.h
-  tests/gui/pelmor_test_fixture.h tests/gui/process_test.cpp tests/gui/refused_placement_test.cpp
-  tests/gui/slow_x_link.cpp tests/gui/soak_test.cpp tests/gui/window_ops_test.cpp
-  tests/gui/x_drive_main.cpp tests/gui/x_driver.cpp tests/gui/x_driver.h tests/lattice_test.cpp
-  tests/number_reading_test.cpp tests/rules_input_space_test.cpp tests/simulation_run_test.cpp
-  tests/win32_window_ops_test.cpp tests/xoshiro256_star_star_test.cpp window/controls.h
-  window/fltk/accessibility_bridge.cpp window/fltk/failure_dialog.cpp window/fltk/main_window.cpp
-  window/fltk/x11_server_pacer.cpp window/fltk/x11_site_painter.h window/layout.h
-  window/web/main_window.cpp window/win32/main_window.cpp
-)
 begin=$SECONDS
 mapfile -t sources < <(git ls-files '*.cpp' '*.h')
-laid_out=0
 for file in "${sources[@]}"; do
-  listed=no
-  for name in "${unformatted[@]}"; do [[ "$file" == "$name" ]] && listed=yes && break; done
-  if [[ "$listed" == no ]]; then
-    clang-format --dry-run -Werror "$file" || failed+=("format: $file")
-    laid_out=$((laid_out + 1))
-  elif clang-format --dry-run -Werror "$file" 2>/dev/null; then
-    failed+=("format: $file follows .clang-format now; take it off the list in scripts/check-static.sh")
-  fi
+  clang-format --dry-run -Werror "$file" || failed+=("format: $file")
 done
-timed "format, $laid_out of ${#sources[@]} C++ files laid out as .clang-format says" "$begin"
+timed "format, ${#sources[@]} C++ files laid out as .clang-format says" "$begin"
 
 begin=$SECONDS
 if [[ ! -f "$build/compile_commands.json" ]]; then
@@ -62,9 +38,9 @@ if [[ ! -f "$build/compile_commands.json" ]]; then
 else
   # The project's own files; the build's generated ones (the icons) are not read.
   log=$(mktemp)
-  if run-clang-tidy -quiet -p "$build" -j "$(nproc)" "$PWD/(app|bench|simulation|tests|window)/" >"$log" 2>&1; then
+  if run-clang-tidy -quiet -p "$build" -j "$(nproc)" "$PWD/(app|bench|simulation|tests|tools|window)/" >"$log" 2>&1; then
     timed "tidy, $(jq -r '.[].file' "$build/compile_commands.json" |
-      grep -cE "^$PWD/(app|bench|simulation|tests|window)/") files clean" "$begin"
+      grep -cE "^$PWD/(app|bench|simulation|tests|tools|window)/") files clean" "$begin"
   else
     grep -E -A6 '(warning|error): ' "$log" >&2 || cat "$log" >&2
     failed+=("tidy: see above")

@@ -29,9 +29,7 @@ std::string valueText(double value) {
   return formatNumber(value, [](double v) { return significantText(v, 10); });
 }
 
-std::string whereText(Site site) {
-  return "site (" + std::to_string(site.x) + ", " + std::to_string(site.y) + ")";
-}
+std::string whereText(Site site) { return "site (" + std::to_string(site.x) + ", " + std::to_string(site.y) + ")"; }
 
 bool inUpperHalf(Site site) { return inUpperRegion(site.y); }
 
@@ -41,8 +39,7 @@ std::string regionText(Site site) {
 
 }  // namespace
 
-RunFailure::RunFailure(Kind kind, Site site, double value)
-    : kind_(kind), site_(site), value_(value) {
+RunFailure::RunFailure(Kind kind, Site site, double value) : kind_(kind), site_(site), value_(value) {
   composeMessage();
 }
 
@@ -66,13 +63,12 @@ void RunFailure::composeMessage() {
         what = "The calculation for " + whereText(site_) + regionText(site_) + " gave no number" +
                becauseOfInfiniteParameter() + ".";
       } else {
-        what = "The value " + valueText(value_) + " computed for " + whereText(site_) +
-               regionText(site_) + " does not fit a cell (-32768 to 32767).";
+        what = "The value " + valueText(value_) + " computed for " + whereText(site_) + regionText(site_) +
+               " does not fit a cell (-32768 to 32767).";
       }
       break;
     case Kind::divisionByZero:
-      what = "Division by zero at " + whereText(site_) + regionText(site_) +
-             ": b times the cell below came to -16.";
+      what = "Division by zero at " + whereText(site_) + regionText(site_) + ": b times the cell below came to -16.";
       break;
     case Kind::colourOutOfRange:
       what = "The value " + valueText(value_) + " at " + whereText(site_) + regionText(site_) +
@@ -81,8 +77,7 @@ void RunFailure::composeMessage() {
   }
   std::string message = "The run stopped. " + what;
   if (parameters_) {
-    message += "\nParameters: a = " + parameterText(parameters_->a) +
-               ", b = " + parameterText(parameters_->b) + ".";
+    message += "\nParameters: a = " + parameterText(parameters_->a) + ", b = " + parameterText(parameters_->b) + ".";
     if (std::isinf(parameters_->b)) {
       message += "\nb is beyond the single-precision range (about 3.4e38) and reads as infinity.";
     }

@@ -5,7 +5,7 @@
 #include "colour_index.h"
 
 // The two parameter fields and the three buttons of the main window.
-enum class ParameterField { Text1, Text2 };  // Text1 holds a, Text2 holds b
+enum class ParameterField { Text1, Text2 };          // Text1 holds a, Text2 holds b
 enum class Button { cmdDraw, cmdQuit, cmdRestart };  // Run, Quit, Restart
 
 // What a run needs from the main window. Every operation acts on the window
@@ -21,9 +21,7 @@ class WindowOps {
 
   // Paints pixel (x, y) of the picture in a palette colour, at once. An index
   // outside 0..15 is a colour-index RunFailure, whatever the window.
-  void plotSite(int x, int y, int colourIndex) {
-    paintSite(x, y, requireColourIndex(colourIndex, {x, y}));
-  }
+  void plotSite(int x, int y, int colourIndex) { paintSite(x, y, requireColourIndex(colourIndex, {x, y})); }
 
   // Handles every pending window event, clicks included: their commands run
   // here, nested in the run. Does not return when the event is Quit.

@@ -34,7 +34,9 @@ class RecordingCommandWindow : public CommandWindow {
   }
 
  protected:
-  void clearField(ParameterField field) override { steps.push_back("clear " + std::to_string(static_cast<int>(field))); }
+  void clearField(ParameterField field) override {
+    steps.push_back("clear " + std::to_string(static_cast<int>(field)));
+  }
   void blankPicture() override { steps.push_back("blank"); }
   void focusControl(design::Control control) override {
     steps.push_back("focus " + std::to_string(static_cast<int>(control)));
@@ -57,10 +59,10 @@ class CommandsTest : public testing::Test {
 TEST_F(CommandsTest, RestartResetsThenEnablesQuitThenShows) {
   commands.restart();
   EXPECT_EQ(window.steps, (std::vector<std::string>{
-                              "clear 0", "clear 1",                                                     // the fields
+                              "clear 0", "clear 1",  // the fields
                               enable(Button::cmdDraw), disable(Button::cmdQuit), disable(Button::cmdRestart),  //
-                              "blank", "focus " + std::to_string(static_cast<int>(design::Control::cmdDraw)),
-                              "centre", enable(Button::cmdQuit), "show"}));
+                              "blank", "focus " + std::to_string(static_cast<int>(design::Control::cmdDraw)), "centre",
+                              enable(Button::cmdQuit), "show"}));
 }
 
 // A click, by control and by whether its button is enabled: only an enabled
@@ -100,16 +102,13 @@ TEST_P(PressTest, RunsTheCommandOfAnEnabledButtonOnly) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, PressTest,
-                         testing::Values(Press{design::Control::cmdDraw, true, "run"},
-                                         Press{design::Control::cmdRestart, true, "restart"},
-                                         Press{design::Control::cmdQuit, true, "quit"},
-                                         Press{design::Control::cmdDraw, false, ""},
-                                         Press{design::Control::cmdRestart, false, ""},
-                                         Press{design::Control::cmdQuit, false, ""},
-                                         Press{design::Control::PictureFrame, true, ""},
-                                         Press{design::Control::Text1, true, ""},
-                                         Press{design::Control::Label2, true, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Controls, PressTest,
+    testing::Values(Press{design::Control::cmdDraw, true, "run"}, Press{design::Control::cmdRestart, true, "restart"},
+                    Press{design::Control::cmdQuit, true, "quit"}, Press{design::Control::cmdDraw, false, ""},
+                    Press{design::Control::cmdRestart, false, ""}, Press{design::Control::cmdQuit, false, ""},
+                    Press{design::Control::PictureFrame, true, ""}, Press{design::Control::Text1, true, ""},
+                    Press{design::Control::Label2, true, ""}));
 
 TEST_F(CommandsTest, ThePictureIsDescribedBlankThenAsTheRunThenAsFillingInAfterRestart) {
   EXPECT_THAT(commands.describePicture(), testing::StartsWith("Blank"));

@@ -37,9 +37,10 @@ INSTANTIATE_TEST_SUITE_P(
     Values, ShortestDoubleTest,
     testing::Values(Shortest{0.0, "0"}, Shortest{-0.0, "-0"}, Shortest{3.8, "3.8"}, Shortest{-1e6, "-1e+06"},
                     Shortest{1000.0, "1000"}, Shortest{123456.0, "123456"}, Shortest{0.1, "0.1"},
-                    Shortest{0.001, "0.001"}, Shortest{0.0001, "1e-04"}, Shortest{6367626240.0, "6367626240"}, Shortest{1e21, "1e+21"}, Shortest{1e-05, "1e-05"},
-                    Shortest{1.5e-7, "1.5e-07"}, Shortest{1e300, "1e+300"}, Shortest{0.1 + 0.2, "0.30000000000000004"},
-                    Shortest{5e-324, "5e-324"}, Shortest{1.7976931348623157e308, "1.7976931348623157e+308"},
+                    Shortest{0.001, "0.001"}, Shortest{0.0001, "1e-04"}, Shortest{6367626240.0, "6367626240"},
+                    Shortest{1e21, "1e+21"}, Shortest{1e-05, "1e-05"}, Shortest{1.5e-7, "1.5e-07"},
+                    Shortest{1e300, "1e+300"}, Shortest{0.1 + 0.2, "0.30000000000000004"}, Shortest{5e-324, "5e-324"},
+                    Shortest{1.7976931348623157e308, "1.7976931348623157e+308"},
                     Shortest{33.06666666666667, "33.06666666666667"}, Shortest{-2.5, "-2.5"},
                     // A power of two whose gap below is half the gap above:
                     // the digits one above printf's are the nearest that read back.
@@ -123,7 +124,8 @@ TEST(DecimalText, ThePeriodWhateverTheLocale) {
 TEST(DecimalText, ThePeriodWhateverTheLocale) {
   // A locale with a decimal comma, where this platform's C library has one.
   const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr && std::setlocale(LC_NUMERIC, "German_Germany.1252") == nullptr)
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr &&
+      std::setlocale(LC_NUMERIC, "German_Germany.1252") == nullptr)
     GTEST_SKIP() << "no locale with a decimal comma here";
   EXPECT_EQ(shortestText(2.5), "2.5");
   EXPECT_EQ(significantText(0.25, 10), "0.25");

@@ -26,12 +26,12 @@ TEST_P(DisplayScaleTest, IsTheNearestWholeNumberWithHalvesRoundingDown) {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(
-    Densities, DisplayScaleTest,
-    testing::Values(DpiCase{96, 1}, DpiCase{72, 1}, DpiCase{120, 1}, DpiCase{144, 1}, DpiCase{144.01, 2},
-                    DpiCase{168, 2}, DpiCase{192, 2}, DpiCase{240, 2}, DpiCase{240.5, 3}, DpiCase{288, 3},
-                    DpiCase{384, 4}, DpiCase{47, 1}, DpiCase{1, 1}, DpiCase{0, 1}, DpiCase{-192, 1},
-                    DpiCase{kNaN, 1}, DpiCase{1e9, kLargestScale}, DpiCase{kInfinity, kLargestScale}));
+INSTANTIATE_TEST_SUITE_P(Densities, DisplayScaleTest,
+                         testing::Values(DpiCase{96, 1}, DpiCase{72, 1}, DpiCase{120, 1}, DpiCase{144, 1},
+                                         DpiCase{144.01, 2}, DpiCase{168, 2}, DpiCase{192, 2}, DpiCase{240, 2},
+                                         DpiCase{240.5, 3}, DpiCase{288, 3}, DpiCase{384, 4}, DpiCase{47, 1},
+                                         DpiCase{1, 1}, DpiCase{0, 1}, DpiCase{-192, 1}, DpiCase{kNaN, 1},
+                                         DpiCase{1e9, kLargestScale}, DpiCase{kInfinity, kLargestScale}));
 
 TEST(LayoutTest, EveryLengthGrowsWithTheScale) {
   EXPECT_EQ(layout::pixels(layout::kClientWidth, 2), 1334);

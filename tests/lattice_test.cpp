@@ -58,24 +58,22 @@ TEST_P(RoundHalfEvenTest, GoesToNearestTiesToEven) {
   EXPECT_EQ(roundHalfEven(GetParam().v), GetParam().expected) << GetParam().v;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, RoundHalfEvenTest,
-    testing::Values(Rounding{2.5, 2}, Rounding{3.5, 4}, Rounding{6.5, 6}, Rounding{-2.5, -2},
-                    Rounding{-3.5, -4}, Rounding{0.5, 0}, Rounding{1.5, 2}, Rounding{2.4999, 2},
-                    Rounding{2.5001, 3}, Rounding{-0.4, 0}, Rounding{15.2, 15},
-                    Rounding{32767.4999, 32767}, Rounding{-32768.5, -32768},
-                    Rounding{-32767.5, -32768}));
+INSTANTIATE_TEST_SUITE_P(Values, RoundHalfEvenTest,
+                         testing::Values(Rounding{2.5, 2}, Rounding{3.5, 4}, Rounding{6.5, 6}, Rounding{-2.5, -2},
+                                         Rounding{-3.5, -4}, Rounding{0.5, 0}, Rounding{1.5, 2}, Rounding{2.4999, 2},
+                                         Rounding{2.5001, 3}, Rounding{-0.4, 0}, Rounding{15.2, 15},
+                                         Rounding{32767.4999, 32767}, Rounding{-32768.5, -32768},
+                                         Rounding{-32767.5, -32768}));
 
 // Where rounding by adding one half and taking the floor, or rounding ties
 // away from zero, goes wrong; and the last values below the upper limit.
 // Values near 2^52, where a double has no fraction left, never get here:
 // they are outside the 16-bit range and fail first.
-INSTANTIATE_TEST_SUITE_P(
-    EdgeValues, RoundHalfEvenTest,
-    testing::Values(Rounding{-0.5, 0}, Rounding{-1.5, -2}, Rounding{0.49999999999999994, 0},
-                    Rounding{-0.49999999999999994, 0}, Rounding{32766.5, 32766},
-                    Rounding{32767.499999999996, 32767}, Rounding{-32768.49999999999, -32768},
-                    Rounding{4.5, 4}, Rounding{5.5, 6}));
+INSTANTIATE_TEST_SUITE_P(EdgeValues, RoundHalfEvenTest,
+                         testing::Values(Rounding{-0.5, 0}, Rounding{-1.5, -2}, Rounding{0.49999999999999994, 0},
+                                         Rounding{-0.49999999999999994, 0}, Rounding{32766.5, 32766},
+                                         Rounding{32767.499999999996, 32767}, Rounding{-32768.49999999999, -32768},
+                                         Rounding{4.5, 4}, Rounding{5.5, 6}));
 
 class RoundHalfEvenOverflowTest : public testing::TestWithParam<double> {};
 
@@ -90,8 +88,7 @@ TEST_P(RoundHalfEvenOverflowTest, IsAnOverflowFailureAtTheSite) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, RoundHalfEvenOverflowTest,
-                         testing::Values(32767.5, 40000.0, -32768.5000001, -1e30, kNaN, kInfinity,
-                                         -kInfinity));
+                         testing::Values(32767.5, 40000.0, -32768.5000001, -1e30, kNaN, kInfinity, -kInfinity));
 
 struct RuleCase {
   double parameter;
@@ -120,15 +117,14 @@ TEST_P(LowerRuleTest, StoresTheRoundedLogisticMapAndCopiesIt) {
   EXPECT_EQ(lattice[100][299], expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WorkedValuesForA38, LowerRuleTest,
-    testing::ValuesIn(workedValues(3.8, {0, 4, 7, 9, 11, 13, 14, 15, 15, 15, 14, 13, 11, 9, 7, 4})));
+INSTANTIATE_TEST_SUITE_P(WorkedValuesForA38, LowerRuleTest,
+                         testing::ValuesIn(workedValues(3.8,
+                                                        {0, 4, 7, 9, 11, 13, 14, 15, 15, 15, 14, 13, 11, 9, 7, 4})));
 
-INSTANTIATE_TEST_SUITE_P(
-    TiesAndLimits, LowerRuleTest,
-    testing::Values(RuleCase{0.625, 8, 2}, RuleCase{1.625, 8, 6}, RuleCase{2.5, 4, 8},
-                    RuleCase{3.9, 8, 16}, RuleCase{0.0, 9, 0}, RuleCase{-3.0, 8, -12},
-                    RuleCase{-3.0, -12, 63}));
+INSTANTIATE_TEST_SUITE_P(TiesAndLimits, LowerRuleTest,
+                         testing::Values(RuleCase{0.625, 8, 2}, RuleCase{1.625, 8, 6}, RuleCase{2.5, 4, 8},
+                                         RuleCase{3.9, 8, 16}, RuleCase{0.0, 9, 0}, RuleCase{-3.0, 8, -12},
+                                         RuleCase{-3.0, -12, 63}));
 
 class UpperRuleTest : public testing::TestWithParam<RuleCase> {};
 
@@ -142,14 +138,12 @@ TEST_P(UpperRuleTest, StoresTheRoundedSaturatingMapOfTheSiteBelow) {
   EXPECT_EQ(lattice[50][242], c);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WorkedValuesForB1, UpperRuleTest,
-    testing::ValuesIn(workedValues(1.0, {0, 1, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 7, 7, 8})));
+INSTANTIATE_TEST_SUITE_P(WorkedValuesForB1, UpperRuleTest,
+                         testing::ValuesIn(workedValues(1.0, {0, 1, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 7, 7, 8})));
 
 INSTANTIATE_TEST_SUITE_P(Limits, UpperRuleTest,
-                         testing::Values(RuleCase{33.0, 15, 15}, RuleCase{33.1, 15, 16},
-                                         RuleCase{0.0, 15, 0}, RuleCase{40.0, 15, 16},
-                                         RuleCase{-2.0, 3, -10}, RuleCase{-2.0, 4, -16}));
+                         testing::Values(RuleCase{33.0, 15, 15}, RuleCase{33.1, 15, 16}, RuleCase{0.0, 15, 0},
+                                         RuleCase{40.0, 15, 16}, RuleCase{-2.0, 3, -10}, RuleCase{-2.0, 4, -16}));
 
 TEST(UpperRule, ReadsTwoHundredRowsDownAtBothEndsOfTheRegion) {
   Lattice lattice;
@@ -193,8 +187,8 @@ TEST(LowerRule, ReachesTheBorderAndRow199ButNeverIndex401) {
   Lattice lattice;
   lattice[1][200] = 8;
   applyLowerRule(lattice, 1, 200, 3.8);
-  EXPECT_EQ(lattice[0][200], 15);    // column 0
-  EXPECT_EQ(lattice[1][199], 15);    // bottom row of the upper region
+  EXPECT_EQ(lattice[0][200], 15);  // column 0
+  EXPECT_EQ(lattice[1][199], 15);  // bottom row of the upper region
   lattice[399][399] = 8;
   applyLowerRule(lattice, 399, 399, 3.8);
   EXPECT_EQ(lattice[400][399], 15);  // column 400

@@ -30,26 +30,22 @@ INSTANTIATE_TEST_SUITE_P(
     Values, ReadNumberTest,
     testing::Values(
         // No number at all reads 0.
-        Reading{"", 0.0}, Reading{"   ", 0.0}, Reading{"abc", 0.0}, Reading{"-", 0.0},
-        Reading{"+", 0.0}, Reading{".", 0.0}, Reading{"-.", 0.0}, Reading{"e5", 0.0},
-        Reading{"--1", 0.0}, Reading{"x3", 0.0},
+        Reading{"", 0.0}, Reading{"   ", 0.0}, Reading{"abc", 0.0}, Reading{"-", 0.0}, Reading{"+", 0.0},
+        Reading{".", 0.0}, Reading{"-.", 0.0}, Reading{"e5", 0.0}, Reading{"--1", 0.0}, Reading{"x3", 0.0},
         // Plain numbers, leading blanks skipped.
-        Reading{"5", 5.0}, Reading{"3.8", 3.8}, Reading{"-1", -1.0}, Reading{"  \t 3.7", 3.7},
-        Reading{"+2", 2.0}, Reading{".5", 0.5}, Reading{"5.", 5.0}, Reading{"-0", -0.0},
-        Reading{"007", 7.0}, Reading{"0.1", 0.1},
+        Reading{"5", 5.0}, Reading{"3.8", 3.8}, Reading{"-1", -1.0}, Reading{"  \t 3.7", 3.7}, Reading{"+2", 2.0},
+        Reading{".5", 0.5}, Reading{"5.", 5.0}, Reading{"-0", -0.0}, Reading{"007", 7.0}, Reading{"0.1", 0.1},
         // Reading stops at the first character that cannot continue it.
-        Reading{"2,5", 2.0}, Reading{"3.5abc", 3.5}, Reading{"1.2.3", 1.2}, Reading{"4 5", 4.0},
-        Reading{"- 1", 0.0}, Reading{"1-2", 1.0}, Reading{"0x10", 0.0}, Reading{"1\n2", 1.0},
+        Reading{"2,5", 2.0}, Reading{"3.5abc", 3.5}, Reading{"1.2.3", 1.2}, Reading{"4 5", 4.0}, Reading{"- 1", 0.0},
+        Reading{"1-2", 1.0}, Reading{"0x10", 0.0}, Reading{"1\n2", 1.0},
         // Exponents; an e without digits is not part of the number.
-        Reading{"1e3", 1000.0}, Reading{"2.5E-1", 0.25}, Reading{"1e+2", 100.0},
-        Reading{"1e", 1.0}, Reading{"1e+", 1.0}, Reading{"1ex", 1.0}, Reading{"3.5e-", 3.5},
+        Reading{"1e3", 1000.0}, Reading{"2.5E-1", 0.25}, Reading{"1e+2", 100.0}, Reading{"1e", 1.0},
+        Reading{"1e+", 1.0}, Reading{"1ex", 1.0}, Reading{"3.5e-", 3.5},
         // Beyond the range of a double: infinity; too small: zero.
-        Reading{"1e309", kInfinity}, Reading{"-1e309", -kInfinity},
-        Reading{"1e99999999999999999999", kInfinity}, Reading{"1e-400", 0.0},
-        Reading{"-1e-400", -0.0}, Reading{"0e99999", 0.0},
+        Reading{"1e309", kInfinity}, Reading{"-1e309", -kInfinity}, Reading{"1e99999999999999999999", kInfinity},
+        Reading{"1e-400", 0.0}, Reading{"-1e-400", -0.0}, Reading{"0e99999", 0.0},
         Reading{"0.000000000000000000000000000000000000000001e-300", 0.0},
-        Reading{"1" + std::string(400, '0'), kInfinity},
-        Reading{"0." + std::string(400, '0') + "1", 0.0},
+        Reading{"1" + std::string(400, '0'), kInfinity}, Reading{"0." + std::string(400, '0') + "1", 0.0},
         Reading{"0." + std::string(400, '0') + "1e420", 1e19},
         Reading{std::string(10000, '1') + "e-9999", 1.1111111111111111}));
 

@@ -17,7 +17,7 @@ namespace {
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-const double kParameters[] = {0.0, 3.8, 3.9, 33.0, 33.1, -1.0, -3.0, -16.0,
+const double kParameters[] = {0.0, 3.8,  3.9,  33.0,  33.1,      -1.0,       -3.0, -16.0,
                               1e6, -1e6, 1e30, -1e30, kInfinity, -kInfinity, kNaN};
 
 // What a rule must do with v, the result of its formula in double: store the

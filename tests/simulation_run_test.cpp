@@ -178,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, RunParametersTest,
     testing::Values(ParameterCase{"5", "1", 3.8, 1.0F}, ParameterCase{"3.8", "0.1", 3.8, 0.1F},
                     ParameterCase{"3.80000001", "", 3.8, 0.0F}, ParameterCase{"-1", "-16", -1.0, -16.0F},
-                    ParameterCase{"2,5", "3.5abc", 2.0, 3.5F}, ParameterCase{"", "1e39", 0.0, std::numeric_limits<float>::infinity()},
+                    ParameterCase{"2,5", "3.5abc", 2.0, 3.5F},
+                    ParameterCase{"", "1e39", 0.0, std::numeric_limits<float>::infinity()},
                     ParameterCase{"1e400", "-1e39", 3.8, -std::numeric_limits<float>::infinity()}));
 
 TEST_F(SimulationRunTest, AFailureNamesBothParameters) {
@@ -265,8 +266,7 @@ TEST_F(SimulationRunTest, RunInsidePumpEventsHandsTheLoopToTheNewRunAndFreesTheO
     framesAtPump.push_back(__builtin_frame_address(0));
     if (number % kPumpsPerCycle != 0) return;
     // The records grow without bound; count the heap net of them.
-    bytesAfterCycle.push_back(heapBytesInUse() -
-                              static_cast<long long>(ops.records.capacity() * sizeof(Record)));
+    bytesAfterCycle.push_back(heapBytesInUse() - static_cast<long long>(ops.records.capacity() * sizeof(Record)));
     if (number / kPumpsPerCycle > kCycles) throw StopLoop{};
     // The user types new parameters into the reset window and clicks Run.
     previousRun = driver.currentRun();
@@ -297,8 +297,7 @@ TEST_F(SimulationRunTest, RunInsidePumpEventsHandsTheLoopToTheNewRunAndFreesTheO
   // 402 * 402 * 2 bytes each time, a loop that called itself for the new run
   // a frame or more.
   ASSERT_GE(bytesAfterCycle.size(), 10U);
-  EXPECT_LT(bytesAfterCycle.back() - bytesAfterCycle[1], 402 * 402 * 2)
-      << "superseded lattices are still held";
+  EXPECT_LT(bytesAfterCycle.back() - bytesAfterCycle[1], 402 * 402 * 2) << "superseded lattices are still held";
   for (const void* frame : framesAtPump) ASSERT_EQ(frame, framesAtPump.front());
 }
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "main_window.h"
-#include "simulation_run.h"
 #include "remembering_window_ops.h"
+#include "simulation_run.h"
 #include "win32_window_ops.h"
 
 namespace {
@@ -20,9 +20,9 @@ namespace {
 // The standard 16-colour text-mode palette, in attribute order, written here
 // once rather than taken from the program.
 constexpr std::array<COLORREF, 16> kShades = {
-    RGB(0, 0, 0),       RGB(0, 0, 128),     RGB(0, 128, 0),   RGB(0, 128, 128), RGB(128, 0, 0),   RGB(128, 0, 128),
-    RGB(128, 128, 0),   RGB(192, 192, 192), RGB(128, 128, 128), RGB(0, 0, 255), RGB(0, 255, 0),   RGB(0, 255, 255),
-    RGB(255, 0, 0),     RGB(255, 0, 255),   RGB(255, 255, 0), RGB(255, 255, 255)};
+    RGB(0, 0, 0),     RGB(0, 0, 128),     RGB(0, 128, 0),     RGB(0, 128, 128),  RGB(128, 0, 0), RGB(128, 0, 128),
+    RGB(128, 128, 0), RGB(192, 192, 192), RGB(128, 128, 128), RGB(0, 0, 255),    RGB(0, 255, 0), RGB(0, 255, 255),
+    RGB(255, 0, 0),   RGB(255, 0, 255),   RGB(255, 255, 0),   RGB(255, 255, 255)};
 
 // Dispatches messages until the window is shown and its picture owes no
 // repaint, which would otherwise wipe what a test paints; a bounded number
@@ -77,8 +77,8 @@ class PictureCopy {
 
   // The pixel at (x, y) as a COLORREF.
   COLORREF at(int x, int y) const {
-    const std::uint32_t word = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                                       static_cast<std::size_t>(x)];
+    const std::uint32_t word =
+        pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
     return RGB((word >> 16) & 0xff, (word >> 8) & 0xff, word & 0xff);
   }
 

@@ -11,19 +11,24 @@ namespace {
 // reference code gives them (the values other implementations check against).
 TEST(Xoshiro256StarStar, GivesThePublishedOutputsFromAGivenState) {
   auto generator = Xoshiro256StarStar::withState({1, 2, 3, 4});
-  const std::array<std::uint64_t, 10> published{
-      11520ULL, 0ULL, 1509978240ULL, 1215971899390074240ULL, 1216172134540287360ULL,
-      607988272756665600ULL, 16172922978634559625ULL, 8476171486693032832ULL, 10595114339597558777ULL,
-      2904607092377533576ULL};
+  const std::array<std::uint64_t, 10> published{11520ULL,
+                                                0ULL,
+                                                1509978240ULL,
+                                                1215971899390074240ULL,
+                                                1216172134540287360ULL,
+                                                607988272756665600ULL,
+                                                16172922978634559625ULL,
+                                                8476171486693032832ULL,
+                                                10595114339597558777ULL,
+                                                2904607092377533576ULL};
   for (const std::uint64_t expected : published) EXPECT_EQ(generator(), expected);
 }
 
 // splitmix64's published first outputs for the seed 1234567.
 TEST(Xoshiro256StarStar, SplitmixGivesThePublishedOutputs) {
   std::uint64_t state = 1234567;
-  const std::array<std::uint64_t, 5> published{6457827717110365317ULL, 3203168211198807973ULL,
-                                               9817491932198370423ULL, 4593380528125082431ULL,
-                                               16408922859458223821ULL};
+  const std::array<std::uint64_t, 5> published{6457827717110365317ULL, 3203168211198807973ULL, 9817491932198370423ULL,
+                                               4593380528125082431ULL, 16408922859458223821ULL};
   for (const std::uint64_t expected : published) EXPECT_EQ(Xoshiro256StarStar::splitmix64(state), expected);
 }
 

@@ -68,7 +68,8 @@ constexpr std::optional<Control> passFocus(std::optional<Control> from, int step
   for (int i = 0; i < count; ++i)
     if (from == kControlsInTabOrder[static_cast<std::size_t>(i)].control) at = i;
   for (int tried = 1; tried <= count; ++tried) {
-    const ControlDesign& next = kControlsInTabOrder[static_cast<std::size_t>(((at + step * tried) % count + count) % count)];
+    const ControlDesign& next =
+        kControlsInTabOrder[static_cast<std::size_t>(((at + step * tried) % count + count) % count)];
     if (takeFocus(next)) return next.control;
   }
   return std::nullopt;
@@ -85,9 +86,9 @@ constexpr bool field(const ControlDesign& design) { return design.kind == Kind::
 constexpr bool nothing(const ControlDesign&) { return false; }
 static_assert(passFocus(Control::PictureFrame, 1, asCreated) == Control::cmdDraw);
 static_assert(passFocus(Control::cmdDraw, 1, asCreated) == Control::Text1);
-static_assert(passFocus(Control::Text2, 1, asCreated) == Control::PictureFrame);  // round, past the labels
-static_assert(passFocus(Control::Text2, 1, anyTabStop) == Control::cmdQuit);      // past the labels
-static_assert(passFocus(Control::cmdRestart, 1, anyTabStop) == Control::PictureFrame);  // round
+static_assert(passFocus(Control::Text2, 1, asCreated) == Control::PictureFrame);         // round, past the labels
+static_assert(passFocus(Control::Text2, 1, anyTabStop) == Control::cmdQuit);             // past the labels
+static_assert(passFocus(Control::cmdRestart, 1, anyTabStop) == Control::PictureFrame);   // round
 static_assert(passFocus(Control::PictureFrame, -1, anyTabStop) == Control::cmdRestart);  // round, back
 static_assert(passFocus(Control::cmdDraw, -1, asCreated) == Control::PictureFrame);
 static_assert(passFocus(std::nullopt, 1, asCreated) == Control::PictureFrame);

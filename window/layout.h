@@ -22,6 +22,8 @@ struct Rect {
 inline constexpr int kClientWidth = 10005;
 inline constexpr int kClientHeight = 8460;
 
+// The table keeps its columns.
+// clang-format off
 //                                    left  top   width height
 inline constexpr Rect kPictureFrame{  720,  240, 6015, 6015};
 inline constexpr Rect kCmdDraw{      7920, 2400, 1335,  495};
@@ -31,6 +33,7 @@ inline constexpr Rect kLabel1{       7200,  720, 1095,  495};
 inline constexpr Rect kLabel2{       7200, 1320, 1095,  375};
 inline constexpr Rect kCmdQuit{      7920, 3960, 1335,  495};
 inline constexpr Rect kCmdRestart{   7920, 3240, 1335,  495};
+// clang-format on
 
 // The designed twips fall on whole pixels.
 static_assert(kClientWidth % kTwipsPerPixel == 0 && kClientHeight % kTwipsPerPixel == 0);

@@ -36,6 +36,20 @@ inline constexpr Rgb kWindowBackground{212, 208, 200};
 
 // The colours' names, in attribute order: what a screen reader says of them.
 inline constexpr std::array<const char*, kPaletteSize> kColourNames = {{
-    "black", "blue", "green", "cyan", "red", "magenta", "yellow", "light grey",
-    "grey", "light blue", "light green", "light cyan", "light red", "light magenta", "light yellow", "bright white",
+    "black",
+    "blue",
+    "green",
+    "cyan",
+    "red",
+    "magenta",
+    "yellow",
+    "light grey",
+    "grey",
+    "light blue",
+    "light green",
+    "light cyan",
+    "light red",
+    "light magenta",
+    "light yellow",
+    "bright white",
 }};

@@ -71,7 +71,7 @@ std::string describeLattice(const Lattice& lattice, const RunParameters& paramet
 std::string describePicture(PictureShows shows, const Lattice* lattice, const RunParameters* parameters) {
   if (shows == PictureShows::nothing || lattice == nullptr || parameters == nullptr)
     return "Blank: no run has started. Type a and b, then press Run.";
-  const std::string halves = describeLattice(*lattice, *parameters);
+  std::string halves = describeLattice(*lattice, *parameters);
   if (shows == PictureShows::sitesPickedSinceRestart)
     return "Restarted: the picture fills in again as the running run picks its sites. " + halves;
   return halves;

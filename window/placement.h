@@ -36,7 +36,7 @@ constexpr Point centredOver(const Area& owner, const Area& work, int width, int 
 namespace examples {
 constexpr Area kWork{0, 30, 1920, 1050};
 static_assert(centredOn(kWork, 667, 564) == Point{626, 273});
-static_assert(centredOn(kWork, 2000, 1200) == Point{0, 30});    // larger: top-left on the area
+static_assert(centredOn(kWork, 2000, 1200) == Point{0, 30});                    // larger: top-left on the area
 static_assert(centredOn({1920, 0, 1280, 1024}, 100, 100) == Point{2510, 462});  // a second monitor
 static_assert(centredOver({100, 100, 667, 564}, kWork, 300, 120) == Point{283, 322});
 static_assert(centredOver({1800, 900, 667, 564}, kWork, 300, 120) == Point{1620, 960});  // pushed back on

@@ -127,23 +127,22 @@ TEST_P(TabOrderTest, LandsOnTheControlThatFollowsInTheDesignedOrder) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Walks, TabOrderTest,
-    testing::Values(TabWalk{false, 1, Focus::b, "WhileRunningTabOnceToB"},
-                    TabWalk{false, 2, Focus::quit, "WhileRunningTabTwiceToQuit"},
-                    TabWalk{false, 3, Focus::restart, "WhileRunningTabThriceToRestart"},
-                    TabWalk{false, 4, Focus::picture, "WhileRunningTabFourTimesToThePicture"},
-                    TabWalk{false, 5, Focus::a, "WhileRunningTabFiveTimesBackToA"},
-                    TabWalk{false, -1, Focus::picture, "WhileRunningShiftTabOnceToThePicture"},
-                    TabWalk{false, -2, Focus::restart, "WhileRunningShiftTabTwiceToRestart"},
-                    TabWalk{false, -3, Focus::quit, "WhileRunningShiftTabThriceToQuit"},
-                    TabWalk{true, 2, Focus::quit, "AfterRestartTabTwiceToQuit"},
-                    TabWalk{true, 3, Focus::picture, "AfterRestartTabThriceToThePicture"},
-                    TabWalk{true, 4, Focus::run, "AfterRestartTabFourTimesToRun"},
-                    TabWalk{true, -1, Focus::run, "AfterRestartShiftTabOnceToRun"},
-                    TabWalk{true, -2, Focus::picture, "AfterRestartShiftTabTwiceToThePicture"},
-                    TabWalk{true, -3, Focus::quit, "AfterRestartShiftTabThriceToQuit"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Walks, TabOrderTest,
+                         testing::Values(TabWalk{false, 1, Focus::b, "WhileRunningTabOnceToB"},
+                                         TabWalk{false, 2, Focus::quit, "WhileRunningTabTwiceToQuit"},
+                                         TabWalk{false, 3, Focus::restart, "WhileRunningTabThriceToRestart"},
+                                         TabWalk{false, 4, Focus::picture, "WhileRunningTabFourTimesToThePicture"},
+                                         TabWalk{false, 5, Focus::a, "WhileRunningTabFiveTimesBackToA"},
+                                         TabWalk{false, -1, Focus::picture, "WhileRunningShiftTabOnceToThePicture"},
+                                         TabWalk{false, -2, Focus::restart, "WhileRunningShiftTabTwiceToRestart"},
+                                         TabWalk{false, -3, Focus::quit, "WhileRunningShiftTabThriceToQuit"},
+                                         TabWalk{true, 2, Focus::quit, "AfterRestartTabTwiceToQuit"},
+                                         TabWalk{true, 3, Focus::picture, "AfterRestartTabThriceToThePicture"},
+                                         TabWalk{true, 4, Focus::run, "AfterRestartTabFourTimesToRun"},
+                                         TabWalk{true, -1, Focus::run, "AfterRestartShiftTabOnceToRun"},
+                                         TabWalk{true, -2, Focus::picture, "AfterRestartShiftTabTwiceToThePicture"},
+                                         TabWalk{true, -3, Focus::quit, "AfterRestartShiftTabThriceToQuit"}),
+                         [](const auto& info) { return info.param.name; });
 
 enum class Dismissal { enter, keypadEnter, escape, closeButton, windowManager };
 

@@ -47,8 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DisplayName{nullptr, "Pelmor needs an X display, and DISPLAY is not set.", "Unset"},
                     DisplayName{"", "Pelmor needs an X display, and DISPLAY is not set.", "Empty"},
                     DisplayName{":4711", "Pelmor cannot open the X display \":4711\".", "NoServer"},
-                    DisplayName{"no such display", "Pelmor cannot open the X display \"no such display\".",
-                                "Bogus"}),
+                    DisplayName{"no such display", "Pelmor cannot open the X display \"no such display\".", "Bogus"}),
     [](const auto& info) { return info.param.name; });
 
 // An Xvfb of the test's own, which it can take away.

@@ -28,33 +28,36 @@ TEST_P(ChangeBetweenTest, IsWhatWasRemovedAndWhatWasInsertedBetweenTheSharedEnds
   EXPECT_EQ(field_text::changeBetween(edit.before, edit.now), edit.change);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edits, ChangeBetweenTest,
-    testing::Values(Edit{U"", U"3.7", {0, 0, 3}, "TypedIntoAnEmptyField"},
-                    Edit{U"3.7", U"", {0, 3, 0}, "Emptied"},
-                    Edit{U"3.7", U"3.75", {3, 0, 1}, "TypedAtTheEnd"},
-                    Edit{U"3.7", U"3.", {2, 1, 0}, "ErasedAtTheEnd"},
-                    Edit{U"37", U"3.7", {1, 0, 1}, "TypedInTheMiddle"},
-                    Edit{U"2.5", U"2.8", {2, 1, 1}, "OneCharacterReplaced"},
-                    Edit{U"abc", U"xyz", {0, 3, 3}, "AllReplaced"},
-                    // Of a repeated character, the one typed is the last.
-                    Edit{U"22", U"222", {2, 0, 1}, "ARepeatedCharacterTyped"},
-                    Edit{U"222", U"22", {2, 1, 0}, "ARepeatedCharacterErased"},
-                    Edit{U"a2a", U"a", {1, 2, 0}, "TheSharedEndsDoNotOverlap"},
-                    Edit{U"3.7", U"3.7", {3, 0, 0}, "Unchanged"},
-                    // Counted in characters, not in bytes.
-                    Edit{U"1\u00e92", U"1\u00e9\u00e92", {2, 0, 1}, "BeyondASCII"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Edits, ChangeBetweenTest,
+                         testing::Values(Edit{U"", U"3.7", {0, 0, 3}, "TypedIntoAnEmptyField"},
+                                         Edit{U"3.7", U"", {0, 3, 0}, "Emptied"},
+                                         Edit{U"3.7", U"3.75", {3, 0, 1}, "TypedAtTheEnd"},
+                                         Edit{U"3.7", U"3.", {2, 1, 0}, "ErasedAtTheEnd"},
+                                         Edit{U"37", U"3.7", {1, 0, 1}, "TypedInTheMiddle"},
+                                         Edit{U"2.5", U"2.8", {2, 1, 1}, "OneCharacterReplaced"},
+                                         Edit{U"abc", U"xyz", {0, 3, 3}, "AllReplaced"},
+                                         // Of a repeated character, the one typed is the last.
+                                         Edit{U"22", U"222", {2, 0, 1}, "ARepeatedCharacterTyped"},
+                                         Edit{U"222", U"22", {2, 1, 0}, "ARepeatedCharacterErased"},
+                                         Edit{U"a2a", U"a", {1, 2, 0}, "TheSharedEndsDoNotOverlap"},
+                                         Edit{U"3.7", U"3.7", {3, 0, 0}, "Unchanged"},
+                                         // Counted in characters, not in bytes.
+                                         Edit{U"1\u00e92", U"1\u00e9\u00e92", {2, 0, 1}, "BeyondASCII"}),
+                         [](const auto& info) { return info.param.name; });
 
 // "1é2" in UTF-8: the é takes two bytes.
-constexpr char kBytes[] = "1\xc3\xa9"
-                          "2";
+constexpr char kBytes[] =
+    "1\xc3\xa9"
+    "2";
 constexpr int kSize = 4;
 
 TEST(FieldTextTest, CharactersOfUtf8AreItsCodePointsAndABadByteIsOneReplacement) {
   EXPECT_EQ(field_text::charactersOf(kBytes, kSize), U"1\u00e92");
   EXPECT_EQ(field_text::charactersOf(kBytes, 2), U"1\ufffd") << "half a character";
-  EXPECT_EQ(field_text::charactersOf("a\xff" "b", 3), U"a\ufffdb");
+  EXPECT_EQ(field_text::charactersOf("a\xff"
+                                     "b",
+                                     3),
+            U"a\ufffdb");
   EXPECT_EQ(field_text::charactersOf("", 0), U"");
 }
 
@@ -81,7 +84,9 @@ TEST(FieldTextTest, Utf8OfAPieceIsClampedToTheTextAndNeverNull) {
   };
   EXPECT_EQ(piece(0, -1), kBytes);
   EXPECT_EQ(piece(1, 2), "\xc3\xa9");
-  EXPECT_EQ(piece(1, 99), "\xc3\xa9" "2");
+  EXPECT_EQ(piece(1, 99),
+            "\xc3\xa9"
+            "2");
   EXPECT_EQ(piece(-5, 1), "1");
   EXPECT_EQ(piece(2, 1), "");
   EXPECT_EQ(piece(3, 3), "");

@@ -26,8 +26,8 @@ TEST_F(PelmorTest, ARunPaintsOnlyPaletteColoursAndOnlyInsideThePicture) {
     for (int x = 0; x < kWindowWidth; ++x) {
       if (inside(kPictureInterior, x, y)) {
         ASSERT_TRUE(isPaletteColour(after.at(x, y))) << x << "," << y;
-      } else if (!inside(kRun, x, y) && !inside(kRestart, x, y) && !inside(kQuit, x, y) &&
-                 !inside(kText1, x, y) && !inside(kText2, x, y) && !(before.at(x, y) == after.at(x, y))) {
+      } else if (!inside(kRun, x, y) && !inside(kRestart, x, y) && !inside(kQuit, x, y) && !inside(kText1, x, y) &&
+                 !inside(kText2, x, y) && !(before.at(x, y) == after.at(x, y))) {
         if (differences++ < 5) ADD_FAILURE() << "changed at " << x << "," << y;
       }
     }
@@ -227,14 +227,14 @@ TEST_P(FailingRunTest, ShowsAMessageAndEndsWithAnErrorOnceItIsDismissed) {
   expectEndsWithStatus(1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Parameters, FailingRunTest,
-    testing::Values(FailingTexts{{"", "40", "ColourFailure"}, "has no colour", ""},
-                    FailingTexts{{"-1e6", "", "Overflow"}, "does not fit a cell", ""},
-                    FailingTexts{{"", "1e39", "InfiniteB"}, "beyond the single-precision range", ""},
-                    FailingTexts{{"", "-16", "MinusSixteen"}, "Division by zero", "has no colour"},
-                    FailingTexts{{"", "-2", "MinusTwo"}, "Division by zero", "has no colour"}),
-    [](const auto& info) { return info.param.texts.name; });
+INSTANTIATE_TEST_SUITE_P(Parameters, FailingRunTest,
+                         testing::Values(FailingTexts{{"", "40", "ColourFailure"}, "has no colour", ""},
+                                         FailingTexts{{"-1e6", "", "Overflow"}, "does not fit a cell", ""},
+                                         FailingTexts{
+                                             {"", "1e39", "InfiniteB"}, "beyond the single-precision range", ""},
+                                         FailingTexts{{"", "-16", "MinusSixteen"}, "Division by zero", "has no colour"},
+                                         FailingTexts{{"", "-2", "MinusTwo"}, "Division by zero", "has no colour"}),
+                         [](const auto& info) { return info.param.texts.name; });
 
 class HarmlessTextTest : public PelmorTest, public testing::WithParamInterface<Texts> {};
 
@@ -258,7 +258,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Texts{"3" + std::string(9999, '7'), "2." + std::string(9998, '5'), "TenThousandDigits"},
                     Texts{"3.7" + std::string(9997, 'x'), std::string(9999, ' ') + "2", "TenThousandCharacters"},
                     Texts{"3.7\x01\x07\x1b\x7f", "2\x02\x08\r\n9", "ControlCharacters"},
-                    Texts{"3,7\xc3\xa9\xe2\x82\xac", "\xc3\x9f" "2\xe4\xb8\xad", "NonAsciiLetters"}),
+                    Texts{"3,7\xc3\xa9\xe2\x82\xac",
+                          "\xc3\x9f"
+                          "2\xe4\xb8\xad",
+                          "NonAsciiLetters"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

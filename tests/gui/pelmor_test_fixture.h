@@ -82,7 +82,8 @@ class PelmorTest : public testing::Test {
   int textColumns(const Box& field) const {
     const Box at = scaled(field);
     const int frame = 2 * scale;
-    return darkColumns(display.capture(window, at.x + frame, at.y + frame, at.width - 2 * frame, at.height - 2 * frame));
+    return darkColumns(
+        display.capture(window, at.x + frame, at.y + frame, at.width - 2 * frame, at.height - 2 * frame));
   }
 
   int countInPicture(const std::function<bool(const Rgb&)>& predicate) const {

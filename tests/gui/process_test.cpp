@@ -148,12 +148,11 @@ TEST_P(NoAccessibilityBusTest, StartsNoProcessNorThreadAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Starts, NoAccessibilityBusTest,
-    testing::Values(WithoutABus{"WithoutASessionBus", {{"DBUS_SESSION_BUS_ADDRESS", std::nullopt},
-                                                       {"NO_AT_BRIDGE", std::nullopt}}},
-                    // A session bus, which no one serves, and the bridge turned off.
-                    WithoutABus{"WithTheBridgeTurnedOff",
-                                {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/pelmor-test-bus"},
-                                 {"NO_AT_BRIDGE", "1"}}}),
+    testing::Values(
+        WithoutABus{"WithoutASessionBus", {{"DBUS_SESSION_BUS_ADDRESS", std::nullopt}, {"NO_AT_BRIDGE", std::nullopt}}},
+        // A session bus, which no one serves, and the bridge turned off.
+        WithoutABus{"WithTheBridgeTurnedOff",
+                    {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/pelmor-test-bus"}, {"NO_AT_BRIDGE", "1"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -24,8 +24,8 @@ std::optional<long> configureRequests(::Display* display) {
   unsigned long items = 0, left = 0;
   unsigned char* data = nullptr;
   std::optional<long> count;
-  if (XGetWindowProperty(display, DefaultRootWindow(display), counted, 0, 1, False, XA_CARDINAL, &type, &format,
-                         &items, &left, &data) == Success &&
+  if (XGetWindowProperty(display, DefaultRootWindow(display), counted, 0, 1, False, XA_CARDINAL, &type, &format, &items,
+                         &left, &data) == Success &&
       type == XA_CARDINAL && items == 1)
     count = *reinterpret_cast<const long*>(data);
   if (data != nullptr) XFree(data);
@@ -57,8 +57,8 @@ TEST_P(RefusedPlacementTest, AWindowManagerRefusingEveryMoveIsAskedAgainAFewTime
   // A program that goes on asking passes this count within two seconds,
   // however loaded the machine; one that stops stays below it for good (3
   // requests in all with the same place, 4 with a new place each time).
-  EXPECT_FALSE(xdriver::waitUntil([&] { return configureRequests(display.raw()).value_or(0) > 6; },
-                                  std::chrono::seconds(2)))
+  EXPECT_FALSE(
+      xdriver::waitUntil([&] { return configureRequests(display.raw()).value_or(0) > 6; }, std::chrono::seconds(2)))
       << configureRequests(display.raw()).value_or(0) << " configure requests";
   EXPECT_TRUE(program.isRunning());
   EXPECT_TRUE(windowManager.isRunning());

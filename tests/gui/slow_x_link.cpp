@@ -164,8 +164,7 @@ void SlowXLink::serve() {
       sockaddr_un address{};
       address.sun_family = AF_UNIX;
       std::strncpy(address.sun_path, serverSocket_.c_str(), sizeof address.sun_path - 1);
-      if (client >= 0 && server >= 0 &&
-          connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+      if (client >= 0 && server >= 0 && connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
         setNonBlocking(server);
         connections.push_back({client, server, {}, {}, true});
       } else {

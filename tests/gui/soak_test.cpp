@@ -21,7 +21,8 @@ class SoakTest : public PelmorTest {
     // all of them before looking at the whole.
     ASSERT_TRUE(waitUntil([&] {
       return isEnabled(kRun) && !isEnabled(kRestart) && isEnabled(kQuit) && !hasText(kText1) && !hasText(kText2);
-    })) << "cycle " << number;
+    })) << "cycle "
+        << number;
     expectCreationState();
     click(kRun);
     ASSERT_TRUE(waitUntil([&] { return !isEnabled(kRun) && isEnabled(kRestart); })) << "cycle " << number;
@@ -46,8 +47,8 @@ class SoakTest : public PelmorTest {
 #endif
     RecordProperty("ResidentKiBAfter10", static_cast<int>(settled.residentKiB));
     RecordProperty("ResidentKiBAfterLast", static_cast<int>(end.residentKiB));
-    std::printf("resident memory: %ld KiB after 10 rounds, %ld KiB after %d\n", settled.residentKiB,
-                end.residentKiB, rounds);
+    std::printf("resident memory: %ld KiB after 10 rounds, %ld KiB after %d\n", settled.residentKiB, end.residentKiB,
+                rounds);
   }
 };
 
@@ -84,7 +85,8 @@ TEST_F(SoakTest, RestartRunRunInOneGoAHundredTimesKeepsMemoryAndStackFlat) {
       const Image row0 = capture(kRow0);
       return !(row0.pixels == row0Before.pixels) &&
              std::all_of(row0.pixels.begin(), row0.pixels.end(), isPaletteColour);
-    })) << "batch " << number;
+    })) << "batch "
+        << number;
     // And it stays while the new run loops: the blanking of Restart, clicked
     // before, must not land on the fill.
     const Image row0Filled = capture(kRow0);
@@ -94,7 +96,8 @@ TEST_F(SoakTest, RestartRunRunInOneGoAHundredTimesKeepsMemoryAndStackFlat) {
     ASSERT_TRUE(waitUntil([&] {
       const Image now = capture(kPictureInterior);
       return pixelsChanged(picture, now) > 1000 || pickedSitesAllShow(now, kPalette[0]);
-    })) << "batch " << number << ": the new run hardly painted";
+    })) << "batch "
+        << number << ": the new run hardly painted";
     ASSERT_TRUE(capture(kRow0).pixels == row0Filled.pixels)
         << "batch " << number << ": the fill's row 0 was painted over; "
         << (allBackground(kRow0) ? "it shows the background" : "");
@@ -131,8 +134,7 @@ TEST_P(CloseDuringCyclesTest, ClosingTheWindowEndsTheProgram) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, CloseDuringCyclesTest,
-                         testing::Values(ClosePoint::afterRestart, ClosePoint::duringFill,
-                                         ClosePoint::whileLooping),
+                         testing::Values(ClosePoint::afterRestart, ClosePoint::duringFill, ClosePoint::whileLooping),
                          [](const auto& info) {
                            switch (info.param) {
                              case ClosePoint::afterRestart:

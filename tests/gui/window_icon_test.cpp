@@ -20,8 +20,8 @@ TEST_F(WindowIconTest, HoldsTheProgramsIconInTheSizesWindowManagersUse) {
   unsigned long count = 0;
   unsigned long remaining = 0;
   unsigned char* data = nullptr;
-  ASSERT_EQ(XGetWindowProperty(display.raw(), window, icon, 0, 1 << 20, False, XA_CARDINAL, &type, &format,
-                               &count, &remaining, &data),
+  ASSERT_EQ(XGetWindowProperty(display.raw(), window, icon, 0, 1 << 20, False, XA_CARDINAL, &type, &format, &count,
+                               &remaining, &data),
             Success);
   ASSERT_NE(data, nullptr) << "no _NET_WM_ICON";
   std::set<long> sizes;

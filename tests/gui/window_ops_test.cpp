@@ -14,11 +14,11 @@
 #include <memory>
 #include <vector>
 
+#include "../remembering_window_ops.h"
 #include "fltk_window_ops.h"
 #include "main_window.h"
 #include "run_failure.h"
 #include "simulation_run.h"
-#include "../remembering_window_ops.h"
 
 namespace {
 
@@ -178,7 +178,7 @@ TEST_F(WindowOpsTest, ARunsFillShowsEverySiteInTheShadeOfItsColour) {
 TEST_F(WindowOpsTest, SitesBeyondTheInteriorAreClipped) {
   showAndSettle();
   const PictureFrame& picture = window.picture();
-  const int right = picture.interiorX() + picture.interiorW();   // first pixel of the frame
+  const int right = picture.interiorX() + picture.interiorW();  // first pixel of the frame
   const int bottom = picture.interiorY() + picture.interiorH();
   const Shade frameRight = pixelAt(right, picture.interiorY() + 100);
   const Shade frameBottom = pixelAt(picture.interiorX() + 100, bottom);
@@ -209,6 +209,7 @@ TEST_F(WindowOpsTest, ThePictureShowsTheFocusOnItsFrameAndKeepsItsSites) {
                                                      {picture.x() + 200, picture.y()},
                                                      {picture.x(), picture.y() + 200}}};
   std::vector<Shade> unfocused;
+  unfocused.reserve(outerLine.size());
   for (const auto& [x, y] : outerLine) unfocused.push_back(pixelAt(x, y));
   const auto expectTheSites = [&] {
     for (const auto& [x, y] : sites)
@@ -310,8 +311,8 @@ TEST(ScaledWindowOpsTest, AtScaleTwoASiteIsATwoByTwoSquareClippedToTheInterior) 
   ops.pumpEvents();
   XSync(fl_display, False);
   XImage* image = XGetImage(fl_display, fl_xid(&window), picture.interiorX(), picture.interiorY(),
-                            static_cast<unsigned>(picture.interiorW() + 4),
-                            static_cast<unsigned>(picture.interiorH()), AllPlanes, ZPixmap);
+                            static_cast<unsigned>(picture.interiorW() + 4), static_cast<unsigned>(picture.interiorH()),
+                            AllPlanes, ZPixmap);
   auto at = [&](int x, int y) { return XGetPixel(image, x, y) & 0xffffff; };
   for (int dy = 0; dy < 2; ++dy) {
     for (int dx = 0; dx < 2; ++dx) {

@@ -155,9 +155,8 @@ TEST_F(AccessibilityTest, TheStatesFollowARunAndTheFocusMovesFromRunToA) {
 
 // What the picture is said to show, read through the system as a screen
 // reader reads it: its description, for a run with a = 3.7 and b = 2.
-const std::regex kRunDescribed{
-    R"(Lower half, a = 3\.7: [0-9]+ colours?(, [a-z ]+ [0-9]+ %)+\. )"
-    R"(Upper half, b = 2: [0-9]+ colours?(, [a-z ]+ [0-9]+ %)+\.)"};
+const std::regex kRunDescribed{R"(Lower half, a = 3\.7: [0-9]+ colours?(, [a-z ]+ [0-9]+ %)+\. )"
+                               R"(Upper half, b = 2: [0-9]+ colours?(, [a-z ]+ [0-9]+ %)+\.)"};
 
 TEST_F(AccessibilityTest, ThePictureIsAFocusableTabStopThatTellsWhatTheRunShows) {
   Read picture;
@@ -188,7 +187,8 @@ TEST_F(AccessibilityTest, ThePictureIsAFocusableTabStopThatTellsWhatTheRunShows)
   const std::string first = picture.description;
   EXPECT_TRUE(waitUntil([&] {
     return readPicture() && std::regex_match(picture.description, kRunDescribed) && picture.description != first;
-  })) << "still " << first;
+  })) << "still "
+      << first;
   click(kQuit);
   expectEndsWithStatus(0);
 }

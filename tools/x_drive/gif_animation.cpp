@@ -112,8 +112,7 @@ void writeGif(const std::vector<Frame>& frames, const std::string& path) {
       throw std::runtime_error("the frames differ in size");
 
   const std::vector<Rgb> palette = choosePalette(frames);
-  std::unique_ptr<ColorMapObject, void (*)(ColorMapObject*)> map(GifMakeMapObject(256, nullptr),
-                                                                  GifFreeMapObject);
+  std::unique_ptr<ColorMapObject, void (*)(ColorMapObject*)> map(GifMakeMapObject(256, nullptr), GifFreeMapObject);
   if (!map) throw std::runtime_error("out of memory for the palette");
   for (std::size_t i = 0; i < palette.size(); ++i)
     map->Colors[i] = {static_cast<GifByteType>(palette[i].red), static_cast<GifByteType>(palette[i].green),

@@ -120,8 +120,7 @@ std::string smoke(xdriver::Display& display, Window window, std::chrono::millise
           [&] {
             return isEnabled(display, window, kRun) && !isEnabled(display, window, kRestart) &&
                    !hasText(display, window, kText1) && !hasText(display, window, kText2) &&
-                   allBackground(capture(display, window, kRow0)) &&
-                   allBackground(capture(display, window, kColumn0));
+                   allBackground(capture(display, window, kRow0)) && allBackground(capture(display, window, kColumn0));
           },
           patience))
     return "Restart did not bring back the empty fields and a blank picture";
@@ -156,8 +155,8 @@ std::string windowClass(const xdriver::Display& display, Window window) {
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
-  const bool known = (argc == 7 && (mode == "screenshot" || mode == "animation")) ||
-                     (argc == 6 && mode == "class") || (argc == 5 && mode == "smoke");
+  const bool known = (argc == 7 && (mode == "screenshot" || mode == "animation")) || (argc == 6 && mode == "class") ||
+                     (argc == 5 && mode == "smoke");
   if (!known) {
     std::fprintf(stderr,
                  "usage: %s screenshot PROGRAM A B SECONDS OUTPUT.png\n"
@@ -174,22 +173,26 @@ int main(int argc, char** argv) {
     xdriver::Display display;
     ProgramProcess program(argv[2]);
     Window window = 0;
-    if (!xdriver::waitUntil([&] {
-          const auto windows = display.windowsNamed("Form1");
-          if (!windows.empty()) window = windows.front();
-          return window != 0;
-        }, patience)) {
+    if (!xdriver::waitUntil(
+            [&] {
+              const auto windows = display.windowsNamed("Form1");
+              if (!windows.empty()) window = windows.front();
+              return window != 0;
+            },
+            patience)) {
       std::fprintf(stderr, "the program showed no window\n");
       return 1;
     }
     // The window shows black until it is first drawn (in the colour of the
     // system's scheme): wait until it is, and stands still.
-    if (!xdriver::waitUntil([&] {
-          const xdriver::Image first = captureWindow(display, window);
-          std::this_thread::sleep_for(std::chrono::milliseconds(50));
-          return !(first.at(0, 0) == xdriver::Rgb{0, 0, 0}) && isEnabled(display, window, kRun) &&
-                 first.pixels == captureWindow(display, window).pixels;
-        }, patience)) {
+    if (!xdriver::waitUntil(
+            [&] {
+              const xdriver::Image first = captureWindow(display, window);
+              std::this_thread::sleep_for(std::chrono::milliseconds(50));
+              return !(first.at(0, 0) == xdriver::Rgb{0, 0, 0}) && isEnabled(display, window, kRun) &&
+                     first.pixels == captureWindow(display, window).pixels;
+            },
+            patience)) {
       std::fprintf(stderr, "the window was never drawn\n");
       return 1;
     }

@@ -1,7 +1,7 @@
 #include "x_driver.h"
 
-#include <X11/Xatom.h>
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <png.h>
@@ -16,8 +16,7 @@ namespace xdriver {
 
 namespace {
 
-void collectNamed(::Display* display, Window window, const std::string& caption,
-                  std::vector<Window>& found) {
+void collectNamed(::Display* display, Window window, const std::string& caption, std::vector<Window>& found) {
   char* name = nullptr;
   if (XFetchName(display, window, &name) != 0 && name != nullptr) {
     if (caption == name) found.push_back(window);
@@ -96,8 +95,8 @@ std::vector<long> rootProperty(::Display* display, const char* name, Atom type, 
   unsigned long remaining = 0;
   unsigned char* data = nullptr;
   std::vector<long> items;
-  if (XGetWindowProperty(display, DefaultRootWindow(display), property, 0, least, False, type, &actualType,
-                         &format, &count, &remaining, &data) == Success &&
+  if (XGetWindowProperty(display, DefaultRootWindow(display), property, 0, least, False, type, &actualType, &format,
+                         &count, &remaining, &data) == Success &&
       data != nullptr) {
     if (format == 32 && count >= static_cast<unsigned long>(least)) {
       const auto* values = reinterpret_cast<const long*>(data);
@@ -268,8 +267,8 @@ Window Display::mapCover(int x, int y, int width, int height, const Rgb& colour)
   attributes.override_redirect = True;
   attributes.background_pixel = shade.pixel;
   const Window cover = XCreateWindow(display_, DefaultRootWindow(display_), x, y, static_cast<unsigned>(width),
-                                     static_cast<unsigned>(height), 0, CopyFromParent, InputOutput,
-                                     CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+                                     static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                                     CWOverrideRedirect | CWBackPixel, &attributes);
   XMapRaised(display_, cover);
   XSync(display_, False);
   return cover;
@@ -289,16 +288,16 @@ Image Display::capture(Window window, int x, int y, int width, int height) const
 
 std::optional<Image> Display::captureIfShown(Window window, int x, int y, int width, int height) const {
   if (width <= 0 || height <= 0) return std::nullopt;
-  XImage* raw = XGetImage(display_, window, x, y, static_cast<unsigned>(width),
-                          static_cast<unsigned>(height), AllPlanes, ZPixmap);
+  XImage* raw = XGetImage(display_, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                          AllPlanes, ZPixmap);
   if (raw == nullptr) return std::nullopt;
   Image image{width, height, {}};
   image.pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   for (int row = 0; row < height; ++row) {
     for (int column = 0; column < width; ++column) {
       const unsigned long pixel = XGetPixel(raw, column, row);
-      image.pixels.push_back({channel(pixel, raw->red_mask), channel(pixel, raw->green_mask),
-                              channel(pixel, raw->blue_mask)});
+      image.pixels.push_back(
+          {channel(pixel, raw->red_mask), channel(pixel, raw->green_mask), channel(pixel, raw->blue_mask)});
     }
   }
   XDestroyImage(raw);

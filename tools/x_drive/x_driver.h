@@ -100,8 +100,7 @@ class Display {
 // takes on a quiet machine (a second or two), so that only a state that never
 // comes fails a test: with other runs beside it, a program under Wine has
 // taken over 20 s to show its window.
-bool waitUntil(const std::function<bool()>& condition,
-               std::chrono::milliseconds timeout = std::chrono::seconds(60));
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(60));
 
 // Writes an image as a PNG file.
 void writePng(const Image& image, const std::string& path);

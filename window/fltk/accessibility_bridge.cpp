@@ -24,8 +24,8 @@ bool hasRootProperty(Display* display, const char* name) {
   unsigned long count = 0;
   unsigned long remaining = 0;
   unsigned char* data = nullptr;
-  const bool read = XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 1024, False,
-                                       AnyPropertyType, &type, &format, &count, &remaining, &data) == Success;
+  const bool read = XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 1024, False, AnyPropertyType,
+                                       &type, &format, &count, &remaining, &data) == Success;
   const bool found = read && data != nullptr && count > 0;
   if (data != nullptr) XFree(data);
   return found;
@@ -119,8 +119,7 @@ int AccessibilityBridge::dispatch(int event, Fl_Window* window) {
 // toolkits that carry ATK describe it: the key's text, or its name where it
 // types none.
 bool AccessibilityBridge::keyTaken(int event) {
-  if (keyListeners_.empty() || fl_xevent == nullptr ||
-      (fl_xevent->type != KeyPress && fl_xevent->type != KeyRelease))
+  if (keyListeners_.empty() || fl_xevent == nullptr || (fl_xevent->type != KeyPress && fl_xevent->type != KeyRelease))
     return false;
   XKeyEvent key = fl_xevent->xkey;
   char typed[16] = {};

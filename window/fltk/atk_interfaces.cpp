@@ -314,7 +314,6 @@ GType widgetType() {
                    {{ATK_TYPE_COMPONENT, componentInit}});
 }
 
-
 }  // namespace
 
 GType typeFor(Role role) {

@@ -72,8 +72,7 @@ void showFailureDialog(const Fl_Window& owner, const std::string& message, int s
   const int textWidth = std::max(width - icon - 3 * margin, 1);
   const int textHeight = WrappedText::heightFor(message, textWidth, kFontSize * scale);
   const int buttonHeight = kButtonHeight * scale;
-  const int height =
-      std::min(std::max(textHeight, icon) + buttonHeight + 3 * margin, area.height);
+  const int height = std::min(std::max(textHeight, icon) + buttonHeight + 3 * margin, area.height);
 
   PlacedWindow dialog(width, height, design::kFailureTitle);
   auto* mark = new Fl_Box(margin, margin, icon, icon, "!");
@@ -82,8 +81,7 @@ void showFailureDialog(const Fl_Window& owner, const std::string& message, int s
   mark->labelsize(34 * scale);
   mark->color(FL_WHITE);
   mark->labelcolor(FL_BLUE);
-  new WrappedText(icon + 2 * margin, margin, textWidth, height - buttonHeight - 3 * margin, message,
-                  kFontSize * scale);
+  new WrappedText(icon + 2 * margin, margin, textWidth, height - buttonHeight - 3 * margin, message, kFontSize * scale);
   auto* close = new Fl_Return_Button(width - margin - kButtonWidth * scale, height - margin - buttonHeight,
                                      kButtonWidth * scale, buttonHeight, "Close");
   close->labelsize(kFontSize * scale);

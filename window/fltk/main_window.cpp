@@ -47,7 +47,7 @@ void onWindowCallback(Fl_Widget*, void*) {
 
 Pelmor::Pelmor(int scale)
     : PlacedWindow(layout::pixels(layout::kClientWidth, scale), layout::pixels(layout::kClientHeight, scale),
-                design::kCaption),
+                   design::kCaption),
       scale_(scale) {
   // The background is drawn by draw(), in the display's nearest colour.
   box(FL_NO_BOX);
@@ -146,9 +146,7 @@ std::string Pelmor::parameterText(ParameterField which) const {
   return {input.value(), static_cast<std::size_t>(input.size())};
 }
 
-Fl_Button& Pelmor::button(Button which) {
-  return static_cast<Fl_Button&>(widget(design::controlOf(which)));
-}
+Fl_Button& Pelmor::button(Button which) { return static_cast<Fl_Button&>(widget(design::controlOf(which))); }
 
 void Pelmor::setButtonEnabled(Button which, bool enabled) {
   Fl_Button& widget = button(which);

@@ -43,4 +43,3 @@ placement::Area workAreaAround(int x, int y, int width, int height) {
   Fl::screen_work_area(area.x, area.y, area.width, area.height, Fl::screen_num(x, y, width, height));
   return area;
 }
-

@@ -20,8 +20,8 @@ void X11ServerPacer::exchangeProbe(Display* display) {
   if (display_ == nullptr) {
     display_ = display;
     XSetWindowAttributes attributes{};
-    target_ = XCreateWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, InputOnly,
-                            CopyFromParent, 0, &attributes);
+    target_ = XCreateWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, InputOnly, CopyFromParent, 0,
+                            &attributes);
     probeType_ = XInternAtom(display_, "PELMOR_PACER_PROBE", False);
   }
   if (probeOutstanding_) waitForProbe();
@@ -44,9 +44,7 @@ void X11ServerPacer::waitForProbe() {
     // nor read while the queue holds an event, as it does during the fill.)
     XFlush(display_);
     XEventsQueued(display_, QueuedAfterReading);
-    if (LastKnownRequestProcessed(display_) >= probeRequest_ ||
-        std::chrono::steady_clock::now() >= deadline)
-      break;
+    if (LastKnownRequestProcessed(display_) >= probeRequest_ || std::chrono::steady_clock::now() >= deadline) break;
     pollfd connection{ConnectionNumber(display_), POLLIN, 0};
     poll(&connection, 1, 1);
   }

@@ -25,8 +25,10 @@ class X11SitePainter {
   // Does nothing while the window is not shown.
   void paint(int x, int y, ColourIndex colour) {
     const Window target = currentWindow();
-    if (target == 0) [[unlikely]] return;
-    if (target != preparedFor_) [[unlikely]] prepare(target);
+    if (target == 0) [[unlikely]]
+      return;
+    if (target != preparedFor_) [[unlikely]]
+      prepare(target);
     if (scale_ == 1) [[likely]] {
       XDrawPoint(display_, target, contexts_[colour], originX_ + x, originY_ + y);
     } else {

@@ -13,7 +13,6 @@
 #include "simulation_run.h"
 #include "web_window_ops.h"
 
-
 int main() {
   auto random = RandomSource::seededFromTimeOfDay();
   WebWindow window(scaleForDpi(page_devicePixelRatio() * kBaseDpi));

@@ -25,16 +25,14 @@ bool takesFocus(const design::ControlDesign& control) {
 
 }  // namespace
 
-WebWindow::WebWindow(int scale)
-    : picture_(design::designOf(Control::PictureFrame).rect.w(), scale) {
+WebWindow::WebWindow(int scale) : picture_(design::designOf(Control::PictureFrame).rect.w(), scale) {
   page_createWindow(design::kCaption, layout::pixels(layout::kClientWidth, scale),
                     layout::pixels(layout::kClientHeight, scale), scale);
   for (const design::ControlDesign& control : design::kControlsInTabOrder) {
     const layout::Rect& rect = control.rect;
     page_createControl(number(control.control), static_cast<int>(control.kind),
-                       kElementIds[static_cast<std::size_t>(control.control)], control.caption,
-                       rect.x(scale), rect.y(scale), rect.w(scale), rect.h(scale),
-                       control.enabledAtCreation);
+                       kElementIds[static_cast<std::size_t>(control.control)], control.caption, rect.x(scale),
+                       rect.y(scale), rect.w(scale), rect.h(scale), control.enabledAtCreation);
   }
   // What assistive technology calls the fields and the picture, as the
   // design names them; buttons and labels are named by their text.
@@ -53,8 +51,7 @@ void WebWindow::setCommands(Commands& commands) {
 }
 
 std::string WebWindow::parameterText(ParameterField field) const {
-  const std::unique_ptr<char, decltype(&std::free)> text(page_fieldText(number(design::controlOf(field))),
-                                                         &std::free);
+  const std::unique_ptr<char, decltype(&std::free)> text(page_fieldText(number(design::controlOf(field))), &std::free);
   return text.get();
 }
 

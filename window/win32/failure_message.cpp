@@ -24,8 +24,8 @@ void centreOverOwner(HWND box, HWND owner) {
     return;
   const RECT& work = monitor.rcWork;
   if (IsIconic(owner) || !GetWindowRect(owner, &over)) over = work;
-  const placement::Point at = placement::centredOver(areaOf(over), areaOf(work), own.right - own.left,
-                                                     own.bottom - own.top);
+  const placement::Point at =
+      placement::centredOver(areaOf(over), areaOf(work), own.right - own.left, own.bottom - own.top);
   SetWindowPos(box, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

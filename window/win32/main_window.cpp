@@ -37,8 +37,7 @@ void registerMainWindowClass(HINSTANCE instance, WNDPROC procedure) {
   windowClass.hInstance = instance;
   windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconResource));
   windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
-                                                      GetSystemMetrics(SM_CXSMICON),
-                                                      GetSystemMetrics(SM_CYSMICON), 0));
+                                                      GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
   windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_INACTIVEBORDER + 1));
   windowClass.lpszClassName = kClassName;
@@ -144,7 +143,9 @@ void MainWindow::setButtonEnabled(Button which, bool enabled) {
   EnableWindow(button, enabled ? TRUE : FALSE);
 }
 
-bool MainWindow::buttonEnabled(Button which) const { return IsWindowEnabled(control(design::controlOf(which))) != FALSE; }
+bool MainWindow::buttonEnabled(Button which) const {
+  return IsWindowEnabled(control(design::controlOf(which))) != FALSE;
+}
 
 void MainWindow::showWindow() {
   ShowWindow(window_, SW_SHOW);
@@ -252,7 +253,8 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       // to suggest with WM_DPICHANGED: scaled by whole steps, not by the
       // ratio of the densities.
       sizeAskedForDpi_ = static_cast<UINT>(wParam);
-      *reinterpret_cast<SIZE*>(lParam) = windowSizeAt(scaleForDpi(static_cast<UINT>(wParam)), static_cast<UINT>(wParam));
+      *reinterpret_cast<SIZE*>(lParam) =
+          windowSizeAt(scaleForDpi(static_cast<UINT>(wParam)), static_cast<UINT>(wParam));
       return TRUE;
     }
     case WM_DPICHANGED: {

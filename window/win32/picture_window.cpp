@@ -16,8 +16,7 @@ HBRUSH backgroundBrush() { return GetSysColorBrush(COLOR_INACTIVEBORDER); }
 
 }  // namespace
 
-PictureWindow::PictureWindow(HINSTANCE instance, HWND parent, int controlId, const std::wstring& name,
-                             bool tabStop) {
+PictureWindow::PictureWindow(HINSTANCE instance, HWND parent, int controlId, const std::wstring& name, bool tabStop) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.style = CS_OWNDC;
