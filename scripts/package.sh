@@ -12,6 +12,17 @@
 #   scripts/package.sh windows      only the Windows setup program
 #   scripts/package.sh web          only the page, as a zip of one folder that
 #                                   any static host serves
+#   scripts/package.sh msi          the Windows program as an MSI package, for
+#                                   administrators who deploy software
+#   scripts/package.sh source       the source tarball, pelmor-VERSION.tar.gz
+#
+# Every package is the same, byte for byte, wherever and whenever it is built
+# from the same source: the one time that goes into them is the last
+# commit's (SOURCE_DATE_EPOCH, unless the caller sets it), or in an unpacked
+# source tarball the one its file source-date-epoch records; file times,
+# modes, order, the time zone and the locale come from here, not from the
+# machine (scripts/check-reproducible.sh proves it). dist/SHA256SUMS lists
+# the packages in dist/.
 #
 # The builds are the presets package-deb, package-deb-arm64 and
 # package-windows (in build-package, build-package-arm64 and
@@ -19,6 +30,21 @@
 # (the others get "-arm64" and "-windows").
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# An unpacked source tarball says its time in a file; a clone has it from git.
+if [[ -z "${SOURCE_DATE_EPOCH:-}" ]]; then
+  if [[ -f source-date-epoch ]]; then
+    SOURCE_DATE_EPOCH=$(<source-date-epoch)
+  else
+    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+  fi
+fi
+export SOURCE_DATE_EPOCH
+# Dates are written in UTC (zip and cabinet files hold local times), text is
+# sorted and messages are written the same way everywhere, and new files are
+# readable by all whatever the caller's umask.
+export TZ=UTC LC_ALL=C.UTF-8
+umask 022
 
 kinds=("$@")
 ((${#kinds[@]} > 0)) || kinds=(deb windows)
@@ -51,6 +77,29 @@ pack() {
   echo "dist/$(basename "$found")"
 }
 
+version=$(sed -n 's/^project(Pelmor VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+
+# A GUID made from a name and what comes on standard input (a name-based
+# UUID of SHA-1, version 5's layout).
+guid() {
+  local hash
+  hash=$( (printf '%s\n' "$1" && cat) | sha1sum | cut -c1-32)
+  printf '%s-%s-5%s-%x%s-%s\n' "${hash:0:8}" "${hash:8:4}" "${hash:13:3}" \
+    $((0x${hash:16:1} & 3 | 8)) "${hash:17:3}" "${hash:20:12}" | tr a-f A-F
+}
+
+# The Windows program's build, installed stripped into its folder's stage/,
+# as the setup and the MSI install it. Source paths are written relative to
+# the source (-ffile-prefix-map), and the linker writes no time into the
+# program (the toolchain's --no-insert-timestamp). The installed files take
+# the source's time, which the MSI's cabinet records.
+windows_build() {
+  build_preset package-windows "$build-windows" "-DCMAKE_CXX_FLAGS=-ffile-prefix-map=$PWD=."
+  rm -rf "$build-windows/stage"
+  cmake --install "$build-windows" --prefix "$build-windows/stage" --strip >/dev/null
+  find "$build-windows/stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+}
+
 for kind in "${kinds[@]}"; do
   case "$kind" in
     deb)
@@ -73,26 +122,90 @@ for kind in "${kinds[@]}"; do
       ;;
     windows)
       scripts/install-dependencies.sh windows package
-      build_preset package-windows "$build-windows"
+      windows_build
       pack "$build-windows" NSIS 'pelmor-*-win64-setup.exe'
+      # The program alone, as the setup installs it, to copy anywhere.
+      cp "$build-windows/stage/pelmor.exe" dist/pelmor.exe
+      echo dist/pelmor.exe
+      ;;
+    msi)
+      scripts/install-dependencies.sh windows package
+      windows_build
+      msi=dist/pelmor-$version-x64.msi
+      cache=$build-windows/CMakeCache.txt
+      # The product code changes with the version (so that a newer package
+      # is an upgrade), the package code with every byte the package holds;
+      # both derived, not drawn at random, so that a rebuild gives the same.
+      package_code=$(cat "$build-windows/stage/pelmor.exe" "$build-windows/stage/LICENSE.txt" \
+        packaging/pelmor.wxs | guid "package $version")
+      wixl -a x64 -o "$msi" \
+        -D "Version=$(sed -n 's/^PELMOR_WINDOWS_VERSION:INTERNAL=//p' "$cache")" \
+        -D "ProductCode=$(guid "product $version" </dev/null)" \
+        -D "Manufacturer=$(sed -n 's/^set(CPACK_PACKAGE_VENDOR "\(.*\)")$/\1/p' packaging/packaging.cmake)" \
+        -D "Homepage=$(sed -n 's/^PELMOR_HOMEPAGE:STRING=//p' "$cache")" \
+        -D "Icon=$(realpath --relative-to=. "$(sed -n 's/^PELMOR_WINDOWS_ICON:INTERNAL=//p' "$cache")")" \
+        -D "Stage=$build-windows/stage" packaging/pelmor.wxs
+      # (wixl takes the files' names relative to this folder.)
+      # wixl draws the package code at random; msibuild sets it in the
+      # summary information, the rest of which it keeps.
+      msibuild "$msi" -s "$(msiinfo suminfo "$msi" | sed -n 's/^Subject: //p')" \
+        "$(msiinfo suminfo "$msi" | sed -n 's/^Author: //p')" \
+        "$(msiinfo suminfo "$msi" | sed -n 's/^Template: //p')" "{$package_code}"
+      echo "$msi"
       ;;
     web)
       # The web preset's own build (build-web): the page is the same files.
       scripts/install-dependencies.sh build web
       cmake --preset web >/dev/null
       cmake --build --preset web --target pelmor web_zip_notes >/dev/null
-      version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-web/CMakeCache.txt)
       folder=pelmor-$version-web
       rm -rf build-web/zip "dist/$folder.zip"
       mkdir -p build-web/zip
       cp -r build-web/page "build-web/zip/$folder"
       cp build-web/zip-notes/README.md build-web/zip-notes/LICENSE "build-web/zip/$folder"
-      (cd build-web/zip && zip -qr "$OLDPWD/dist/$folder.zip" "$folder")
+      # The zip records each file's time, mode and order: the source's
+      # time, modes from the umask above, names in sorted order, and no
+      # owner or other extra fields (-X).
+      (
+        cd build-web/zip
+        find "$folder" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+        find "$folder" | sort | zip -qX "$OLDPWD/dist/$folder.zip" -@
+      )
       echo "dist/$folder.zip"
       ;;
+    source)
+      # From the commit, not the working tree, where a clone is; an unpacked
+      # tarball makes the same tree again. Either way the files carry the
+      # source's time and no owner, in sorted order, with the file that
+      # gives an unpacked tree its time; gzip writes no name or time (-n).
+      tarball=dist/pelmor-$version.tar.gz
+      staging=$(mktemp -d)
+      trap 'rm -rf "$staging"' EXIT
+      tree=$staging/pelmor-$version
+      mkdir "$tree"
+      if [[ -f source-date-epoch ]]; then
+        find . -mindepth 1 -maxdepth 1 \( -name '.git' -o -name 'build*' -o -name dist -o -name fuzz-build \) \
+          -prune -o -print0 | xargs -0 cp -a -t "$tree"
+      else
+        git archive --format=tar "${PELMOR_SOURCE_COMMIT:-HEAD}" | tar -x -C "$tree"
+      fi
+      echo "$SOURCE_DATE_EPOCH" >"$tree/source-date-epoch"
+      tar -C "$staging" --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner \
+        --mode=go-w --format=gnu -c "pelmor-$version" | gzip -9n >"$tarball"
+      rm -rf "$staging"
+      trap - EXIT
+      echo "$tarball"
+      ;;
     *)
-      echo "usage: package.sh [deb] [deb-arm64] [windows] [web]" >&2
+      echo "usage: package.sh [deb] [deb-arm64] [windows] [msi] [web] [source]" >&2
       exit 2
       ;;
   esac
 done
+
+# What a user checks a download against: every package in dist/.
+# (Written whole, then renamed: builds side by side each write it.)
+sums=$(mktemp dist/.SHA256SUMS.XXXXXX)
+(cd dist && find . -maxdepth 1 -type f ! -name SHA256SUMS ! -name '.*' -printf '%P\n' | sort | xargs -r sha256sum) >"$sums"
+chmod 644 "$sums"
+mv -f "$sums" dist/SHA256SUMS
