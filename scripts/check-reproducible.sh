@@ -118,7 +118,7 @@ echo "check-reproducible: built ${kinds[*]} again in $((SECONDS - started)) s in
 msi_contents() {
   mkdir -p "$2"
   msidump -t -s -d "$2" "$1" >/dev/null
-  rm "$2/_Streams/SummaryInformation"
+  rm "$2/_SummaryInformation.idt"
   msiinfo suminfo "$1" | grep -Ev '^(Created|Last saved): ' >"$2/summary"
 }
 
@@ -136,7 +136,7 @@ for package in "${first[@]}"; do
   else
     echo "check-reproducible: FAIL: $(basename "$package") differs between $package and $again:" >&2
     if [[ "$(kind_of "$package")" == msi ]]; then
-      diffoscope "$work/msi-first" "$work/msi-second" >&2 || true
+      diffoscope --exclude-directory-metadata=yes "$work/msi-first" "$work/msi-second" >&2 || true
     else
       diffoscope "$package" "$again" >&2 || true
     fi

@@ -184,14 +184,14 @@ for kind in "${kinds[@]}"; do
       tree=$staging/pelmor-$version
       mkdir "$tree"
       if [[ -f source-date-epoch ]]; then
-        find . -mindepth 1 -maxdepth 1 \( -name '.git' -o -name 'build*' -o -name dist -o -name fuzz-build \) \
-          -prune -o -print0 | xargs -0 cp -a -t "$tree"
+        tar -c --exclude=./.git --exclude='./build*' --exclude=./dist --exclude=./fuzz-build \
+          --exclude=node_modules . | tar -x -C "$tree"
       else
         git archive --format=tar "${PELMOR_SOURCE_COMMIT:-HEAD}" | tar -x -C "$tree"
       fi
       echo "$SOURCE_DATE_EPOCH" >"$tree/source-date-epoch"
       tar -C "$staging" --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner \
-        --mode=go-w --format=gnu -c "pelmor-$version" | gzip -9n >"$tarball"
+        --mode=u+rw,go=rX --format=gnu -c "pelmor-$version" | gzip -9n >"$tarball"
       rm -rf "$staging"
       trap - EXIT
       echo "$tarball"
