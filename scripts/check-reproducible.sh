@@ -118,7 +118,7 @@ echo "check-reproducible: built ${kinds[*]} again in $((SECONDS - started)) s in
 msi_contents() {
   mkdir -p "$2"
   msidump -t -s -d "$2" "$1" >/dev/null
-  rm "$2/_SummaryInformation.idt"
+  rm -f "$2/_SummaryInformation.idt" "$2/_Streams/"*SummaryInformation
   msiinfo suminfo "$1" | grep -Ev '^(Created|Last saved): ' >"$2/summary"
 }
 
