@@ -96,9 +96,15 @@ for kind in "${kinds[@]}"; do
 done
 started=$SECONDS
 for group in "${groups[@]}"; do
-  # shellcheck disable=SC2086 # a group is kinds separated by spaces
-  (cd "$second" && env -u SOURCE_DATE_EPOCH TZ=PELMOR-14 LANG=C LC_ALL=C bash -c 'umask 077 && exec nice scripts/package.sh "$@"' \
-    package.sh $group) >"$work/${group// /-}.log" 2>&1 &
+  # The time comes from the tarball alone, in a zone 14 hours east of UTC.
+  (
+    cd "$second"
+    unset SOURCE_DATE_EPOCH
+    export TZ=PELMOR-14 LANG=C LC_ALL=C
+    umask 077
+    # shellcheck disable=SC2086 # a group is kinds separated by spaces
+    exec nice scripts/package.sh $group
+  ) >"$work/${group// /-}.log" 2>&1 &
   pids+=($!)
 done
 failed=0

@@ -123,10 +123,11 @@ for kind in "${kinds[@]}"; do
     windows)
       scripts/install-dependencies.sh windows package
       windows_build
-      pack "$build-windows" NSIS 'pelmor-*-win64-setup.exe'
-      # The program alone, as the setup installs it, to copy anywhere.
+      # The program alone, as the setup installs it, to copy anywhere; the
+      # setup program last (the line that callers take).
       cp "$build-windows/stage/pelmor.exe" dist/pelmor.exe
       echo dist/pelmor.exe
+      pack "$build-windows" NSIS 'pelmor-*-win64-setup.exe'
       ;;
     msi)
       scripts/install-dependencies.sh windows package
