@@ -165,10 +165,12 @@ for kind in "${kinds[@]}"; do
       cp -r build-web/page "build-web/zip/$folder"
       cp build-web/zip-notes/README.md build-web/zip-notes/LICENSE "build-web/zip/$folder"
       # The zip records each file's time, mode and order: the source's
-      # time, modes from the umask above, names in sorted order, and no
-      # owner or other extra fields (-X).
+      # time, modes readable by all (the page's files keep those of the
+      # source they are copied from, unpacked under any umask), names in
+      # sorted order, and no owner or other extra fields (-X).
       (
         cd build-web/zip
+        chmod -R u+rw,go=rX "$folder"
         find "$folder" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
         find "$folder" | sort | zip -qX "$OLDPWD/dist/$folder.zip" -@
       )
