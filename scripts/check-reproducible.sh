@@ -142,9 +142,9 @@ for package in "${first[@]}"; do
   else
     echo "check-reproducible: FAIL: $(basename "$package") differs between $package and $again:" >&2
     if [[ "$(kind_of "$package")" == msi ]]; then
-      diffoscope --exclude-directory-metadata=yes "$work/msi-first" "$work/msi-second" >&2 || true
+      diffoscope --max-text-report-size 100000 --exclude-directory-metadata=yes "$work/msi-first" "$work/msi-second" >&2 || true
     else
-      diffoscope "$package" "$again" >&2 || true
+      diffoscope --max-text-report-size 100000 "$package" "$again" >&2 || true
     fi
     failed=1
   fi
