@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Tries the README's two commands as a newcomer would on a fresh machine: makes
 # a minimal Debian of the given release with debootstrap (--variant=minbase)
-# in a folder, clones this repository into it (its HEAD, committed work only),
+# in a folder, clones this repository into it (its HEAD, committed work only;
+# an unpacked source tarball is copied as it is),
 # and runs there, as root in a chroot with no DISPLAY, ./run.sh (which then
 # records a run as a GIF) and then ./test.sh. Each step is timed and the
 # packages it installed are counted; a summary is printed last. A developer's
@@ -105,7 +106,13 @@ default_root=/var/tmp/pelmor-fresh-debian-$release
 [[ -z "$emulated" ]] || default_root+=-$architecture
 root=$(realpath -m "${2:-$default_root}")
 logs=$root.logs
-repository=$(git -C "$(dirname "$0")" rev-parse --show-toplevel) || exit 1
+# A clone goes into the made system as committed; an unpacked source
+# tarball (no .git, its time in source-date-epoch) as it is.
+repository=$(realpath "$(dirname "$0")/..")
+[[ -e "$repository/.git" ]] || [[ -f "$repository/source-date-epoch" ]] || {
+  echo "fresh-debian.sh: $repository is neither a clone nor an unpacked source tarball" >&2
+  exit 1
+}
 
 if [[ $(id -u) -ne 0 ]]; then
   echo "fresh-debian.sh makes a system with debootstrap and chroots into it: run it as root" >&2
@@ -125,7 +132,11 @@ summary=$logs/summary.txt
 : >"$summary"
 say() { echo "$*" | tee -a "$summary"; }
 started=$SECONDS
-commit=$(git -C "$repository" rev-parse HEAD)
+if [[ -e "$repository/.git" ]]; then
+  commit=$(git -C "$repository" rev-parse HEAD)
+else
+  commit="the source tarball's tree of $(date -u -d "@$(<"$repository/source-date-epoch")" '+%F %T UTC')"
+fi
 
 binfmt=/proc/sys/fs/binfmt_misc
 mounted_binfmt=no
@@ -248,7 +259,13 @@ for variable in NODE_EXTRA_CA_CERTS npm_config_cafile; do
   break
 done
 
-git clone --quiet "$repository" "$root/root/pelmor" || exit 1
+if [[ -e "$repository/.git" ]]; then
+  git clone --quiet "$repository" "$root/root/pelmor" || exit 1
+else
+  mkdir -p "$root/root/pelmor"
+  tar -C "$repository" --exclude='./build*' --exclude=./dist --exclude=./fuzz-build -c . |
+    tar -x -C "$root/root/pelmor" || exit 1
+fi
 
 # NAME PACKAGES_BEFORE, after its step.
 report() {
