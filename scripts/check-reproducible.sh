@@ -122,10 +122,13 @@ echo "check-reproducible: built ${kinds[*]} again in $((SECONDS - started)) s in
 # The MSI's tables and streams, and its summary information without the two
 # times, into a folder.
 msi_contents() {
+  local package
+  package=$(realpath "$1")
   mkdir -p "$2"
-  msidump -t -s -d "$2" "$1" >/dev/null
+  # (msidump writes the binary columns of tables under the current folder.)
+  (cd "$2" && msidump -t -s -d . "$package" >/dev/null)
   rm -f "$2/_SummaryInformation.idt" "$2/_Streams/"*SummaryInformation
-  msiinfo suminfo "$1" | grep -Ev '^(Created|Last saved): ' >"$2/summary"
+  msiinfo suminfo "$package" | grep -Ev '^(Created|Last saved): ' >"$2/summary"
 }
 
 for package in "${first[@]}"; do
