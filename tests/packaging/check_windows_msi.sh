@@ -5,7 +5,8 @@
 # entry in Settings, Apps with the version; the installed program starts on a
 # private Xvfb and a run's Quit ends it with status 0; a newer package (this
 # one with a higher version and its own product code, as a later release
-# builds it) replaces it, leaving one Pelmor installed; `msiexec /x ... /qn`
+# builds it) replaces it, leaving one Pelmor installed, and the older one then
+# refuses to replace the newer; `msiexec /x ... /qn`
 # removes all of it, and leaves the prefix's files and the registry's keys as
 # they were before the install.
 #
@@ -96,12 +97,15 @@ product_version() {
 
 version=$(product_version "$package")
 [[ -n "$version" ]] || fail "the package has no ProductVersion"
-msiinfo export "$package" Property | tr -d '\r' | grep -qx $'ALLUSERS\t1' ||
+# (Each list is read whole before grep looks at it: grep -q would end the
+# pipe early, and pipefail would take the writer's SIGPIPE for a failure.)
+properties=$(msiinfo export "$package" Property | tr -d '\r')
+grep -qx $'ALLUSERS\t1' <<<"$properties" ||
   fail "the package does not install per machine (ALLUSERS is not 1)"
 msiexec /i "$(winepath -w "$package" 2>/dev/null)" /qn
 [[ -f "$folder/pelmor.exe" ]] || fail "the package installed no Program Files\\Pelmor\\pelmor.exe"
 [[ -f "$folder/LICENSE.txt" ]] || fail "the package installed no licence"
-menu_entries | grep -q '/Start Menu/Programs/Pelmor/Pelmor\.lnk$' || fail "the package made no Start-menu entry"
+grep -q '/Start Menu/Programs/Pelmor/Pelmor\.lnk$' <<<"$(menu_entries)" || fail "the package made no Start-menu entry"
 mapfile -t entries < <(installed_pelmors)
 ((${#entries[@]} == 1)) || fail "not one entry of Pelmor in Settings, Apps: ${entries[*]}"
 [[ "${entries[0]#* }" == "$version" ]] || fail "the entry's version is not $version: ${entries[0]}"
@@ -132,13 +136,24 @@ msiinfo export "$package" Upgrade | sed "s/\t$version\t/\t$newer_version\t/" >"$
 msibuild "$newer" -i "$work/tables/Upgrade.idt"
 msibuild "$newer" -s Pelmor "the Pelmor authors" "x64;1033" "{0D0D0D0D-5555-4666-8777-888888888888}"
 [[ "$(product_version "$newer")" == "$newer_version" ]] &&
-  msiinfo export "$newer" Upgrade | grep -q "	$newer_version	" || fail "could not make a newer package"
+  grep -q "	$newer_version	" <<<"$(msiinfo export "$newer" Upgrade)" || fail "could not make a newer package"
 msiexec /i "$(winepath -w "$newer" 2>/dev/null)" /qn
 mapfile -t entries < <(installed_pelmors)
 [[ "${entries[*]}" == "{0D0D0D0D-1111-4222-8333-444444444444} $newer_version" ]] ||
   fail "Pelmor $newer_version did not replace $version ($first_product): installed are ${entries[*]:-none}"
-[[ -f "$folder/pelmor.exe" ]] && menu_entries | grep -q 'Pelmor\.lnk$' || fail "the upgrade left no program or no Start-menu entry"
+[[ -f "$folder/pelmor.exe" ]] && grep -q 'Pelmor\.lnk$' <<<"$(menu_entries)" || fail "the upgrade left no program or no Start-menu entry"
 echo "check_windows_msi: Pelmor $newer_version replaced $version"
+# The older package refuses to replace the newer: Windows Installer's status
+# for a failed install, 1603 (67 in the 8 bits a Linux status keeps), and the
+# newer one still installed.
+status=0
+DISPLAY='' "$wine" msiexec /i "$(winepath -w "$package" 2>/dev/null)" /qn >/dev/null 2>&1 || status=$?
+wineserver -w
+((status == 1603 % 256)) || fail "installing $version over $newer_version exited with status $status, not 1603's"
+mapfile -t entries < <(installed_pelmors)
+[[ "${entries[*]}" == "{0D0D0D0D-1111-4222-8333-444444444444} $newer_version" ]] ||
+  fail "installing $version over $newer_version changed what is installed: ${entries[*]:-none}"
+echo "check_windows_msi: Pelmor $version refused to replace $newer_version"
 
 msiexec /x '{0D0D0D0D-1111-4222-8333-444444444444}' /qn
 [[ ! -e "$folder" ]] || fail "left after uninstalling: $(find "$folder" | tr '\n' ' ')"
