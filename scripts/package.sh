@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Builds Pelmor's packages into dist/: the Debian package (CPack's DEB
 # generator, its dependencies found by dpkg-shlibdeps, built with Debian's
-# hardening flags) and the Windows setup program (CPack's NSIS generator, over
-# the program cross-built with the `windows` preset).
+# hardening flags), the Windows setup program (CPack's NSIS generator, over
+# the program cross-built with the `windows` preset) and the others below.
 #
-#   scripts/package.sh              both
+#   scripts/package.sh              the Debian package and the Windows setup
 #   scripts/package.sh deb          only the Debian package
 #   scripts/package.sh deb-arm64    the Debian package for arm64, cross-built
 #                                   on this machine against the arm64
 #                                   libraries that multiarch installs
-#   scripts/package.sh windows      only the Windows setup program
+#   scripts/package.sh windows      only the Windows setup program, and the
+#                                   program alone (dist/pelmor.exe)
 #   scripts/package.sh web          only the page, as a zip of one folder that
 #                                   any static host serves
 #   scripts/package.sh msi          the Windows program as an MSI package, for
@@ -90,7 +91,8 @@ guid() {
 
 # The Windows program's build, installed stripped into its folder's stage/,
 # as the setup and the MSI install it. Source paths are written relative to
-# the source (-ffile-prefix-map), and the linker writes no time into the
+# the source (-ffile-prefix-map, which the Debian packages' flags from
+# dpkg-buildflags hold already), and the linker writes no time into the
 # program (the toolchain's --no-insert-timestamp). The installed files take
 # the source's time, which the MSI's cabinet records.
 windows_build() {
@@ -134,19 +136,22 @@ for kind in "${kinds[@]}"; do
       windows_build
       msi=dist/pelmor-$version-x64.msi
       cache=$build-windows/CMakeCache.txt
-      # The product code changes with the version (so that a newer package
-      # is an upgrade), the package code with every byte the package holds;
-      # both derived, not drawn at random, so that a rebuild gives the same.
-      package_code=$(cat "$build-windows/stage/pelmor.exe" "$build-windows/stage/LICENSE.txt" \
-        packaging/pelmor.wxs | guid "package $version")
-      wixl -a x64 -o "$msi" \
-        -D "Version=$(sed -n 's/^PELMOR_WINDOWS_VERSION:INTERNAL=//p' "$cache")" \
-        -D "ProductCode=$(guid "product $version" </dev/null)" \
-        -D "Manufacturer=$(sed -n 's/^set(CPACK_PACKAGE_VENDOR "\(.*\)")$/\1/p' packaging/packaging.cmake)" \
-        -D "Homepage=$(sed -n 's/^PELMOR_HOMEPAGE:STRING=//p' "$cache")" \
-        -D "Icon=$(realpath --relative-to=. "$(sed -n 's/^PELMOR_WINDOWS_ICON:INTERNAL=//p' "$cache")")" \
-        -D "Stage=$build-windows/stage" packaging/pelmor.wxs
       # (wixl takes the files' names relative to this folder.)
+      icon=$(realpath --relative-to=. "$(sed -n 's/^PELMOR_WINDOWS_ICON:INTERNAL=//p' "$cache")")
+      defines=(
+        "Version=$(sed -n 's/^PELMOR_WINDOWS_VERSION:INTERNAL=//p' "$cache")"
+        "Manufacturer=$(sed -n 's/^set(CPACK_PACKAGE_VENDOR "\(.*\)")$/\1/p' packaging/packaging.cmake)"
+        "Homepage=$(sed -n 's/^PELMOR_HOMEPAGE:STRING=//p' "$cache")"
+        "Icon=$icon"
+        "Stage=$build-windows/stage"
+      )
+      # The product code changes with the version (so that a newer package
+      # is an upgrade), the package code with anything the package holds;
+      # both derived, not drawn at random, so that a rebuild gives the same.
+      product_code=$(guid "product $version" </dev/null)
+      package_code=$(cat packaging/pelmor.wxs "$build-windows/stage/pelmor.exe" "$build-windows/stage/LICENSE.txt" \
+        "$icon" <(printf '%s\n' "${defines[@]}") | guid "package $version")
+      wixl -a x64 -o "$msi" "${defines[@]/#/--define=}" --define="ProductCode=$product_code" packaging/pelmor.wxs
       # wixl draws the package code at random; msibuild sets it in the
       # summary information, the rest of which it keeps.
       msibuild "$msi" -s "$(msiinfo suminfo "$msi" | sed -n 's/^Subject: //p')" \
