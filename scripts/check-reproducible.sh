@@ -68,7 +68,7 @@ done
 work=$(mktemp -d)
 pids=()
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
   wait
   rm -rf "$work"
 }
@@ -97,14 +97,11 @@ done
 started=$SECONDS
 for group in "${groups[@]}"; do
   # The time comes from the tarball alone, in a zone 14 hours east of UTC.
-  (
-    cd "$second"
-    unset SOURCE_DATE_EPOCH
-    export TZ=PELMOR-14 LANG=C LC_ALL=C
-    umask 077
-    # shellcheck disable=SC2086 # a group is kinds separated by spaces
-    exec nice scripts/package.sh $group
-  ) >"$work/${group// /-}.log" 2>&1 &
+  # Each build is a process group of its own, so that an interrupted check
+  # ends all of it.
+  # shellcheck disable=SC2016,SC2086 # the script is bash's; a group is kinds separated by spaces
+  setsid bash -c 'cd "$1" && shift && unset SOURCE_DATE_EPOCH && export TZ=PELMOR-14 LANG=C LC_ALL=C &&
+    umask 077 && exec nice scripts/package.sh "$@"' package.sh "$second" $group >"$work/${group// /-}.log" 2>&1 &
   pids+=($!)
 done
 failed=0

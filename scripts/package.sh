@@ -25,6 +25,10 @@
 # machine (scripts/check-reproducible.sh proves it). dist/SHA256SUMS lists
 # the packages in dist/.
 #
+# The source tarball of a clone is of HEAD, or of the commit that
+# PELMOR_SOURCE_COMMIT names (scripts/check-reproducible.sh names one of the
+# working tree's tracked files, made by git stash create).
+#
 # The builds are the presets package-deb, package-deb-arm64 and
 # package-windows (in build-package, build-package-arm64 and
 # build-package-windows), or go to the folders named by PELMOR_PACKAGE_BUILD
