@@ -104,6 +104,20 @@ else
   skipped "installing and starting the Windows setup ($setup, built all the same) under Wine:" \
     "Wine on arm64 runs Windows programs for ARM, not x86-64 ones"
 fi
+# The MSI, as administrators deploy it: installed, started, replaced by a
+# newer version and removed, silently, under Wine. Then every package built
+# again from the source tarball elsewhere, compared byte for byte.
+msi=$(scripts/package.sh msi | tail -n1)
+if wine_runs_windows_program; then
+  tests/packaging/check_windows_msi.sh "$msi" build/tests/gui/x_drive
+else
+  skipped "installing and starting the MSI ($msi, built all the same) under Wine:" \
+    "Wine on arm64 runs Windows programs for ARM, not x86-64 ones"
+fi
+started=$SECONDS
+scripts/check-reproducible.sh "$deb" ${deb_arm64:+"$deb_arm64"} "$setup" dist/pelmor.exe "$msi" \
+  "$(scripts/package.sh web | tail -n1)"
+echo "test.sh: the packages built again and compared in $((SECONDS - started)) s ($SECONDS s so far)"
 tests/packaging/check_headless_run.sh .
 
 # The whole suite again, GUI tests included, built with AddressSanitizer and

@@ -30,7 +30,10 @@ if(WIN32)
   set(CPACK_VERBATIM_VARIABLES TRUE)
   set(CPACK_PACKAGE_INSTALL_DIRECTORY Pelmor)
   set(CPACK_PACKAGE_FILE_NAME pelmor-${PROJECT_VERSION}-win64-setup)
-  set(CPACK_NSIS_DEFINES "  Target amd64-unicode")
+  # The setup keeps no file's time (it would be the build's): a rebuild
+  # gives the same bytes.
+  set(CPACK_NSIS_DEFINES "  Target amd64-unicode
+  SetDateSave off")
   set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
   set(CPACK_NSIS_DISPLAY_NAME Pelmor)
   set(CPACK_NSIS_PACKAGE_NAME Pelmor)

@@ -2,7 +2,8 @@
 # Tries the README's two commands as a newcomer would on a fresh machine: makes
 # a minimal Debian of the given release with mmdebstrap (--variant=minbase,
 # the package set of debootstrap's minbase) in a folder, clones this
-# repository into it (its HEAD, committed work only), and runs there, as root
+# repository into it (its HEAD, committed work only; an unpacked source
+# tarball is copied as it is), and runs there, as root
 # in a chroot with no DISPLAY, ./run.sh (which then records a run as a GIF)
 # and then ./test.sh. Each step is timed and the packages it installed are
 # counted; a summary is printed last. A developer's tool: ./test.sh does not
@@ -111,7 +112,13 @@ default_root=/var/tmp/pelmor-fresh-debian-$release
 [[ -z "$emulated" ]] || default_root+=-$architecture
 root=$(realpath -m "${2:-$default_root}")
 logs=$root.logs
-repository=$(git -C "$(dirname "$0")" rev-parse --show-toplevel) || exit 1
+# A clone goes into the made system as committed; an unpacked source
+# tarball (no .git, its time in source-date-epoch) as it is.
+repository=$(realpath "$(dirname "$0")/..")
+[[ -e "$repository/.git" ]] || [[ -f "$repository/source-date-epoch" ]] || {
+  echo "fresh-debian.sh: $repository is neither a clone nor an unpacked source tarball" >&2
+  exit 1
+}
 
 if [[ $(id -u) -ne 0 ]]; then
   echo "fresh-debian.sh makes a system with mmdebstrap and chroots into it: run it as root" >&2
@@ -223,7 +230,11 @@ mkdir -p "$logs"
 : >"$summary"
 rm -f "$logs/statuses"
 started=$SECONDS
-commit=$(git -C "$repository" rev-parse HEAD)
+if [[ -e "$repository/.git" ]]; then
+  commit=$(git -C "$repository" rev-parse HEAD)
+else
+  commit="the source tarball's tree of $(date -u -d "@$(<"$repository/source-date-epoch")" '+%F %T UTC')"
+fi
 
 binfmt=/proc/sys/fs/binfmt_misc
 mounted_binfmt=no
@@ -289,7 +300,12 @@ fi
 
 # What goes into the made system before the steps: the clone, the package to
 # check, the certificate authority (each a customize hook, in this order).
-hooks=(--customize-hook="git clone --quiet $(printf %q "$repository") \"\$1/root/pelmor\"")
+if [[ -e "$repository/.git" ]]; then
+  hooks=(--customize-hook="git clone --quiet $(printf %q "$repository") \"\$1/root/pelmor\"")
+else
+  hooks=(--customize-hook="mkdir -p \"\$1/root/pelmor\" && tar -C $(printf %q "$repository") --exclude='./build*' \
+--exclude=./dist --exclude=./fuzz-build -c . | tar -x -C \"\$1/root/pelmor\"")
+fi
 [[ -z "$deb" ]] || hooks+=(--customize-hook="cp $(printf %q "$deb") \"\$1/root/\"")
 for variable in NODE_EXTRA_CA_CERTS npm_config_cafile; do
   file=${!variable:-}

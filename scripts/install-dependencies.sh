@@ -44,9 +44,12 @@ bench=(libbenchmark-dev)
 # Cross-building for Windows and running the result.
 windows=(g++-mingw-w64-x86-64-posix wine64 wine fonts-wine librsvg2-bin icoutils netpbm libxml2-utils)
 # Making and checking the installers and packages: NSIS for the Windows
-# setup; dpkg-shlibdeps and dpkg-buildflags (dpkg-dev) for the Debian
-# package; lintian, desktop-file-validate and appstreamcli to check it.
-package=(nsis lintian desktop-file-utils appstream dpkg-dev file)
+# setup; wixl for the MSI, and msitools (msibuild, msiinfo, msidump) to set
+# its package code and read it back; dpkg-shlibdeps and dpkg-buildflags
+# (dpkg-dev) for the Debian package; lintian, desktop-file-validate and
+# appstreamcli to check it; diffoscope (its small flavour) to show how two
+# builds of a package differ when they should not.
+package=(nsis wixl msitools lintian desktop-file-utils appstream dpkg-dev file diffoscope-minimal)
 # The program in a browser: the WebAssembly compiler, the number reader every
 # front end shares (header-only), node for the wasm test suites and npm for
 # the pinned browser driver, the two browser engines the page is tested in,
