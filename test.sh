@@ -109,7 +109,7 @@ fi
 # again from the source tarball elsewhere, compared byte for byte.
 msi=$(scripts/package.sh msi | tail -n1)
 if wine_runs_windows_program; then
-  tests/packaging/check_windows_msi.sh "$msi" build/tests/gui/x_drive
+  tests/packaging/check_windows_msi.sh "$msi" build/bin/x_drive
 else
   skipped "installing and starting the MSI ($msi, built all the same) under Wine:" \
     "Wine on arm64 runs Windows programs for ARM, not x86-64 ones"

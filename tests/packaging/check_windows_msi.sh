@@ -117,7 +117,7 @@ echo "check_windows_msi: installed pelmor.exe, its licence, its Start-menu entry
 program=$work/installed-pelmor
 printf '#!/bin/sh\nexec %s %s\n' "$wine" "'C:\\Program Files\\Pelmor\\pelmor.exe'" >"$program"
 chmod +x "$program"
-"$here/../gui/with_xvfb.sh" "$x_drive" class "$program" 3.7 2 pelmor.exe ||
+"$here/../../tools/x_drive/with_xvfb.sh" "$x_drive" class "$program" 3.7 2 pelmor.exe ||
   fail "the installed program did not run, or did not end with status 0 after Quit"
 wineserver -w
 echo "check_windows_msi: the installed program ran; Quit ended it with status 0"
