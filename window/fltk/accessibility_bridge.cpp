@@ -34,9 +34,10 @@ std::string rootProperty(Display* display, const char* name) {
 }
 
 // Whether a bus answers at the address: a connection that is opened and
-// closed at once. The accessibility bus's launcher names its bus on the root
-// window, and may have gone without taking the name away; the bridge's
-// library would then print a warning for each start.
+// closed at once, which fails at once where no bus listens. The
+// accessibility bus's launcher names its bus on the root window, and may
+// have gone without taking the name away; the bridge's library would then
+// print a warning for each start.
 bool answersAt(const std::string& address) {
   DBusError error;
   dbus_error_init(&error);
@@ -48,13 +49,14 @@ bool answersAt(const std::string& address) {
   return true;
 }
 
-// Without this test a start with no session bus had the bridge's library
-// autolaunch one, with the accessibility bus's launcher, which outlived the
-// program.
+// A bus is looked for where the bridge's library looks: the session bus,
+// which names the accessibility bus, then the display's root window. Without
+// this test a start with no session bus had the bridge's library autolaunch
+// one, with the accessibility bus's launcher, which outlived the program.
 bool aBusIsThere(Display* display) {
   if (std::getenv("NO_AT_BRIDGE") != nullptr) return false;
   const char* session = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-  if (session != nullptr && *session != '\0') return true;
+  if (session != nullptr && *session != '\0' && answersAt(session)) return true;
   if (display == nullptr) return false;
   const std::string accessibilityBus = rootProperty(display, "AT_SPI_BUS");
   return !accessibilityBus.empty() && answersAt(accessibilityBus);
