@@ -127,20 +127,28 @@ class KeysAndAlert(unittest.TestCase):
                 def of_the_key(kind):
                     return [(string, is_text) for event_kind, event_keysym, string, is_text in heard[mark:]
                             if event_kind == kind and event_keysym == keysym]
-                wait_until(lambda: of_the_key(Atspi.EventType.KEY_RELEASED_EVENT), f'the key of {told!r} released')
+                wait_until(lambda: of_the_key(Atspi.EventType.KEY_RELEASED_EVENT) or self.program.poll() is not None,
+                           f'the key of {told!r} released')
                 pressed = of_the_key(Atspi.EventType.KEY_PRESSED_EVENT)
                 released = of_the_key(Atspi.EventType.KEY_RELEASED_EVENT)
-                alive = 'running' if self.program.poll() is None else f'ended with {self.program.returncode}'
-                self.assertEqual([string for string, _ in pressed], [told], f'pressed; the program {alive}')
+                if self.program.poll() is not None:
+                    self.error.seek(0)
+                    self.fail(f'the program ended with {self.program.returncode} at the key of {told!r}; '
+                              f'its standard error: {self.error.read().decode(errors="replace")!r}')
+                self.assertEqual([string for string, _ in pressed], [told], 'pressed')
                 self.assertEqual([string for string, _ in released], [told], 'released')
                 if text:  # (the bridge takes a name for text too: it looks at its first letter)
                     self.assertEqual(pressed, [(told, True)])
 
             for character in TYPED:
+                if self.program.poll() is not None:
+                    break
                 with self.subTest(key=character):
                     expect_key(lambda: Atspi.generate_keyboard_event(0, character, Atspi.KeySynthType.STRING),
                                keysym_of(character), character, True)
             for keysym, name in NAMED:
+                if self.program.poll() is not None:
+                    break
                 with self.subTest(key=name):
                     expect_key(lambda: Atspi.generate_keyboard_event(keysym, None, Atspi.KeySynthType.SYM),
                                keysym, name, False)
