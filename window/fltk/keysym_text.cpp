@@ -9,7 +9,7 @@ std::string keysymText(KeySym keysym) {
   } else if (keysym >= 0x1000100 && keysym <= 0x110ffff) {
     character = static_cast<gunichar>(keysym - 0x1000000);
   }
-  if (character == 0 || !g_unichar_validate(character) || !g_unichar_isprint(character)) return {};
+  if (character == 0 || !g_unichar_isprint(character)) return {};
   char text[8] = {};
   const gint length = g_unichar_to_utf8(character, text);
   return {text, static_cast<std::size_t>(length)};
