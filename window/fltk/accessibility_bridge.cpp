@@ -144,7 +144,7 @@ bool AccessibilityBridge::keyTaken(int event) {
     return false;
   XKeyEvent key = fl_xevent->xkey;
   KeySym keysym = NoSymbol;
-  char latin1[16];
+  char latin1[16];  // Xlib's text of the key, unused
   XLookupString(&key, latin1, sizeof latin1, &keysym, nullptr);
   const char* name = XKeysymToString(keysym);
   const std::string text = keysymText(keysym);
