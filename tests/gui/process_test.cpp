@@ -131,8 +131,8 @@ class TestBus {
     const std::filesystem::path config = folder_ / "bus.conf";
     std::ofstream(config) << "<busconfig><type>session</type><listen>" << address_
                           << "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
-                             "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/><allow own=\"*\"/>"
-                             "</policy></busconfig>\n";
+                             "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
+                             "<allow own=\"*\"/></policy></busconfig>\n";
     const std::string configArgument = "--config-file=" + config.string();
     char* const arguments[] = {const_cast<char*>(PELMOR_DBUS_DAEMON), const_cast<char*>(configArgument.c_str()),
                                const_cast<char*>("--nofork"), nullptr};
@@ -169,7 +169,7 @@ class TestBus {
 struct WithoutABus {
   const char* name;
   std::map<std::string, std::optional<std::string>> environment;
-  bool testBus = false;            // DBUS_SESSION_BUS_ADDRESS names a bus that answers
+  bool testBus = false;                // DBUS_SESSION_BUS_ADDRESS names the test's bus, which answers
   const char* rootProperty = nullptr;  // the accessibility bus the root window names
 };
 
@@ -202,14 +202,14 @@ class NoAccessibilityBusTest : public PelmorTest, public testing::WithParamInter
   TestBus bus_;
 };
 
-// Silent, no process started, no wait, and the program works. A wait is
-// seen where the bridge would be: the bridge's library, once loaded, looks
-// the accessibility bus up on the display, which makes the root window's
-// property name known to the server (this display's own). So where that
-// name stays unknown, the bridge was never even tried. With the name set by
-// the test, its bus is one that is not there, which refuses a connection at
-// once. (That the program is read on a bus that is there, the AT-SPI tests
-// show.)
+// Silent, no process started, no wait, and the program works. No wait:
+// the bridge's library, once loaded, looks the accessibility bus up on the
+// display, which makes the root window's property name known to the server
+// (this display's own), so where that name stays unknown the bridge was
+// never even tried; where the test names a bus there, it is one that is not
+// there, which refuses a connection at once. (That the program is read on a
+// bus that is there, the AT-SPI tests show, root_window_bus_test.py for the
+// one named on the root window.)
 TEST_P(NoAccessibilityBusTest, StartsNoProcessNorThreadWritesNothingAndRuns) {
   startRun("3.7", "2");
   EXPECT_FALSE(pictureIsBlank()) << "the fill";
