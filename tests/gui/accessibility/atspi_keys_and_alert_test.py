@@ -79,7 +79,8 @@ class KeysAndAlert(unittest.TestCase):
                     return self.frame() is not None
             return False
         wait_until(found, 'the program on the accessibility bus')
-        wait_until(lambda: S.ACTIVE in states(self.frame()) and S.FOCUSED in states(self.control(R.PUSH_BUTTON, 'Run')),
+        run = self.control(R.PUSH_BUTTON, 'Run')
+        wait_until(lambda: S.ACTIVE in states(self.frame()) and S.FOCUSED in states(run),
                    'the window active with the focus on Run')
 
     def tearDown(self):
