@@ -18,10 +18,10 @@ set -euo pipefail
 
 # Building and running the program; ATK and its bridge to the
 # accessibility bus, through which screen readers read the Linux window, and
-# GLib, whose main loop the window serves (Debian 13 splits GLib's headers
+# the bus's library, and GLib, whose main loop the window serves (Debian 13 splits GLib's headers
 # over several packages that libglib2.0-dev brings).
 build=(g++ cmake make pkg-config libfltk1.3-dev libx11-dev librsvg2-bin libfast-float-dev
-  libatk1.0-dev libatk-bridge2.0-dev libglib2.0-dev)
+  libatk1.0-dev libatk-bridge2.0-dev libdbus-1-dev libglib2.0-dev)
 # Recording the program at work (run.sh without a display, the screenshot):
 # the GUI tests' X driver alone (XTEST, PNG snapshots, GIF animations) and a
 # private Xvfb to run the program on.
@@ -67,7 +67,7 @@ fresh=(mmdebstrap arch-test debian-archive-keyring git qemu-user-static)
 # the arm64 architecture is added to dpkg first), and qemu-user, which runs
 # arm64 programs, the program and its tests, one at a time.
 arm64=(g++-aarch64-linux-gnu qemu-user libfltk1.3-dev:arm64 libx11-dev:arm64 libatk1.0-dev:arm64
-  libatk-bridge2.0-dev:arm64 libglib2.0-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64)
+  libatk-bridge2.0-dev:arm64 libdbus-1-dev:arm64 libglib2.0-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64)
 
 all_groups=(build recording test bench windows package web fresh arm64)
 

@@ -4,41 +4,63 @@
 #include <FL/x.H>
 #include <X11/Xutil.h>
 #include <atk-bridge.h>
+#include <dbus/dbus.h>
 
-#include <algorithm>
 #include <cstdlib>
-#include <cstring>
+#include <string>
 #include <utility>
 
+#include "keysym_text.h"
 #include "main_window.h"
 
 namespace {
 
 GQuark bridgeQuark() { return g_quark_from_static_string("pelmor-accessibility-bridge"); }
 
-bool hasRootProperty(Display* display, const char* name) {
+// The text of a property of the display's root window, "" where it has none.
+std::string rootProperty(Display* display, const char* name) {
   const Atom property = XInternAtom(display, name, True);
-  if (property == None) return false;
+  if (property == None) return {};
   Atom type = None;
   int format = 0;
   unsigned long count = 0;
   unsigned long remaining = 0;
   unsigned char* data = nullptr;
-  const bool read = XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 1024, False, AnyPropertyType,
-                                       &type, &format, &count, &remaining, &data) == Success;
-  const bool found = read && data != nullptr && count > 0;
+  const bool read = XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 1024, False,
+                                       AnyPropertyType, &type, &format, &count, &remaining, &data) == Success;
+  std::string text;
+  if (read && data != nullptr && format == 8) text.assign(reinterpret_cast<const char*>(data), count);
   if (data != nullptr) XFree(data);
-  return found;
+  return text;
 }
 
-// Without this test a start with no session bus had the bridge's library
-// autolaunch one, with the accessibility bus's launcher, which outlived the
-// program.
+// Whether a bus answers at the address: a connection that is opened and
+// closed at once, which fails at once where no bus listens. The
+// accessibility bus's launcher names its bus on the root window, and may
+// have gone without taking the name away; the bridge's library would then
+// print a warning for each start.
+bool answersAt(const std::string& address) {
+  DBusError error;
+  dbus_error_init(&error);
+  DBusConnection* connection = dbus_connection_open_private(address.c_str(), &error);
+  dbus_error_free(&error);
+  if (connection == nullptr) return false;
+  dbus_connection_close(connection);
+  dbus_connection_unref(connection);
+  return true;
+}
+
+// A bus is looked for where the bridge's library looks: the session bus,
+// which names the accessibility bus, then the display's root window. Without
+// this test a start with no session bus had the bridge's library autolaunch
+// one, with the accessibility bus's launcher, which outlived the program.
 bool aBusIsThere(Display* display) {
   if (std::getenv("NO_AT_BRIDGE") != nullptr) return false;
   const char* session = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-  if (session != nullptr && *session != '\0') return true;
-  return display != nullptr && hasRootProperty(display, "AT_SPI_BUS");
+  if (session != nullptr && *session != '\0' && answersAt(session)) return true;
+  if (display == nullptr) return false;
+  const std::string accessibilityBus = rootProperty(display, "AT_SPI_BUS");
+  return !accessibilityBus.empty() && answersAt(accessibilityBus);
 }
 
 }  // namespace
@@ -116,24 +138,25 @@ int AccessibilityBridge::dispatch(int event, Fl_Window* window) {
 }
 
 // The key of the event being handled, offered to the listeners as the
-// toolkits that carry ATK describe it: the key's text, or its name where it
-// types none.
+// toolkits that carry ATK describe it: the character it types, or the
+// keysym's name where it types none (Tab, Return). Xlib's own text of a key
+// is in Latin-1, which the bus refuses.
 bool AccessibilityBridge::keyTaken(int event) {
   if (keyListeners_.empty() || fl_xevent == nullptr || (fl_xevent->type != KeyPress && fl_xevent->type != KeyRelease))
     return false;
   XKeyEvent key = fl_xevent->xkey;
-  char typed[16] = {};
   KeySym keysym = NoSymbol;
-  const int length = XLookupString(&key, typed, sizeof typed - 1, &keysym, nullptr);
-  typed[std::max(length, 0)] = '\0';
+  char latin1[16];  // Xlib's text of the key, unused
+  XLookupString(&key, latin1, sizeof latin1, &keysym, nullptr);
   const char* name = XKeysymToString(keysym);
+  const std::string text = keysymText(keysym);
+  const std::string told = text.empty() && name != nullptr ? std::string(name) : text;
   AtkKeyEventStruct described{};
   described.type = event == FL_KEYDOWN ? ATK_KEY_EVENT_PRESS : ATK_KEY_EVENT_RELEASE;
   described.state = key.state;
   described.keyval = static_cast<guint>(keysym);
-  const bool printable = length > 0 && static_cast<unsigned char>(typed[0]) >= 0x20 && typed[0] != 0x7f;
-  described.string = const_cast<gchar*>(printable || name == nullptr ? typed : name);
-  described.length = static_cast<gint>(std::strlen(described.string));
+  described.string = const_cast<gchar*>(told.c_str());
+  described.length = static_cast<gint>(told.size());
   described.keycode = static_cast<guint16>(key.keycode);
   described.timestamp = static_cast<guint32>(key.time);
   // A copy: a listener may add or remove listeners.

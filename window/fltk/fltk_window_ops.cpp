@@ -9,11 +9,6 @@ void FltkWindowOps::paintSite(int x, int y, ColourIndex colour) {
 }
 
 void FltkWindowOps::pumpEvents() {
-  // Events already received and redraws already asked for are handled now.
-  if ((fl_display != nullptr && XQLength(fl_display) > 0) || Fl::damage()) {
-    checkDisplay();
-    return;
-  }
   if (pacing_.due()) checkDisplay();
 }
 

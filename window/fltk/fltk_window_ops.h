@@ -12,10 +12,12 @@
 // plotSite sends one drawing request per site, and keeps the X server close
 // behind (see X11ServerPacer), so that the program never waits long on a
 // connection full of drawing. pumpEvents is called after
-// every painted site, and stays cheap: it dispatches at once whatever the
-// program has already received (queued input, pending redraws), and looks
-// at the display connection itself, which costs system calls, only when
-// EventCheckPacing says so, every half millisecond.
+// every painted site, and stays cheap: it handles input, redraws and the
+// display connection, which costs system calls, only when EventCheckPacing
+// says so, every half millisecond, as the Windows front end does. (Input
+// that the pacer's wait has already read waits for that check too: handled
+// at once it was answered a fraction of a millisecond sooner, and nothing
+// else.)
 class FltkWindowOps : public CommandWindowOps {
  public:
   explicit FltkWindowOps(Pelmor& window) : CommandWindowOps(window), painter_(window.picture()) {}

@@ -40,12 +40,19 @@ void GlibInFltkWait::onTimeout(void* self) { static_cast<GlibInFltkWait*>(self)-
 // such turns only, for the question is a system call that costs the loop
 // about as much as a thousand steps, and a bus call waits a few milliseconds
 // at most.
+//
+// First, at every turn, the context is prepared again: a source added since
+// the last pass from the toolkit's side of the program (a timeout of the
+// bridge's, set while it handles a window's event) wakes nothing on this
+// one thread, and would otherwise wait for the next pass to be seen.
 void GlibInFltkWait::onCheck(void* self) {
   auto* served = static_cast<GlibInFltkWait*>(self);
+  if (served->inPass_) return;
+  served->prepareAndWatch();
   if (fl_display == nullptr || XQLength(fl_display) == 0) return;  // the toolkit's own wait looks
   if (++served->turnsSincePoll_ < kTurnsPerPoll) return;
   served->turnsSincePoll_ = 0;
-  if (served->polled_ > 0 && !served->inPass_ &&
+  if (served->polled_ > 0 &&
       poll(reinterpret_cast<pollfd*>(served->fds_.data()), static_cast<nfds_t>(served->polled_), 0) > 0)
     served->pass();
 }

@@ -8,8 +8,10 @@
 // the program's one thread: its descriptors are watched by the toolkit
 // (Fl::add_fd), its next timeout is a timeout of the toolkit, and whatever
 // becomes ready is dispatched from there, then the context is prepared and
-// watched again. So a bus served through GLib is answered while the program
-// idles in the toolkit's loop, while a modal message waits, and during a
+// watched again (and at every turn of the toolkit's loop, which sees a
+// source added by the program's own handling of a window's event). So a bus
+// served through GLib is answered while the program idles in the toolkit's
+// loop, while a modal message waits, and during a
 // run inside its paced event checks (which wait for nothing), where a poll
 // without waiting, every few checks, is the one cost it adds. A pass asked for with
 // serveSoon() runs at the toolkit's next turn.

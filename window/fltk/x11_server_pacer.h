@@ -15,7 +15,7 @@
 // probe event (the toolkit may, while it reads input; it ignores an event for
 // a window it does not know), so the pacer needs no hook into the toolkit and
 // any number of pacers may live side by side. The wait reads input into the
-// event queue; the event pump dispatches it right after.
+// event queue; the event pump dispatches it at its next check.
 class X11ServerPacer {
  public:
   X11ServerPacer() = default;
