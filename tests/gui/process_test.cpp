@@ -185,9 +185,9 @@ class NoAccessibilityBusTest : public PelmorTest, public testing::WithParamInter
     }
     if (GetParam().rootProperty != nullptr) {
       const std::string address = GetParam().rootProperty;
-      XChangeProperty(display.raw(), DefaultRootWindow(display.raw()),
-                      XInternAtom(display.raw(), "AT_SPI_BUS", False), XA_STRING, 8, PropModeReplace,
-                      reinterpret_cast<const unsigned char*>(address.data()), static_cast<int>(address.size()));
+      XChangeProperty(display.raw(), DefaultRootWindow(display.raw()), XInternAtom(display.raw(), "AT_SPI_BUS", False),
+                      XA_STRING, 8, PropModeReplace, reinterpret_cast<const unsigned char*>(address.data()),
+                      static_cast<int>(address.size()));
       XSync(display.raw(), False);
     }
     start(launch);
@@ -230,17 +230,16 @@ constexpr const char* kNoSuchBus = "unix:path=/nonexistent/pelmor-test-bus";
 
 INSTANTIATE_TEST_SUITE_P(
     Starts, NoAccessibilityBusTest,
-    testing::Values(WithoutABus{"WithoutASessionBus", {{"DBUS_SESSION_BUS_ADDRESS", std::nullopt},
-                                                       {"NO_AT_BRIDGE", std::nullopt}}},
-                    WithoutABus{"WithAnEmptySessionBusAddress", {{"DBUS_SESSION_BUS_ADDRESS", ""},
-                                                                 {"NO_AT_BRIDGE", std::nullopt}}},
-                    WithoutABus{"WithASessionBusThatIsNotThere", {{"DBUS_SESSION_BUS_ADDRESS", kNoSuchBus},
-                                                                  {"NO_AT_BRIDGE", std::nullopt}}},
-                    WithoutABus{"WithTheBridgeTurnedOffBesideABus", {{"NO_AT_BRIDGE", "1"}}, true},
-                    WithoutABus{"WithAnAccessibilityBusOnTheRootWindowThatIsNotThere",
-                                {{"DBUS_SESSION_BUS_ADDRESS", std::nullopt}, {"NO_AT_BRIDGE", std::nullopt}},
-                                false,
-                                "unix:path=/nonexistent/pelmor-test-accessibility-bus"}),
+    testing::Values(
+        WithoutABus{"WithoutASessionBus", {{"DBUS_SESSION_BUS_ADDRESS", std::nullopt}, {"NO_AT_BRIDGE", std::nullopt}}},
+        WithoutABus{"WithAnEmptySessionBusAddress", {{"DBUS_SESSION_BUS_ADDRESS", ""}, {"NO_AT_BRIDGE", std::nullopt}}},
+        WithoutABus{"WithASessionBusThatIsNotThere",
+                    {{"DBUS_SESSION_BUS_ADDRESS", kNoSuchBus}, {"NO_AT_BRIDGE", std::nullopt}}},
+        WithoutABus{"WithTheBridgeTurnedOffBesideABus", {{"NO_AT_BRIDGE", "1"}}, true},
+        WithoutABus{"WithAnAccessibilityBusOnTheRootWindowThatIsNotThere",
+                    {{"DBUS_SESSION_BUS_ADDRESS", std::nullopt}, {"NO_AT_BRIDGE", std::nullopt}},
+                    false,
+                    "unix:path=/nonexistent/pelmor-test-accessibility-bus"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

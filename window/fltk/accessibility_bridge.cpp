@@ -26,8 +26,8 @@ std::string rootProperty(Display* display, const char* name) {
   unsigned long count = 0;
   unsigned long remaining = 0;
   unsigned char* data = nullptr;
-  const bool read = XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 1024, False,
-                                       AnyPropertyType, &type, &format, &count, &remaining, &data) == Success;
+  const bool read = XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 1024, False, AnyPropertyType,
+                                       &type, &format, &count, &remaining, &data) == Success;
   std::string text;
   if (read && data != nullptr && format == 8) text.assign(reinterpret_cast<const char*>(data), count);
   if (data != nullptr) XFree(data);
