@@ -32,10 +32,12 @@ recording=(libxtst-dev libpng-dev zlib1g-dev libgif-dev xvfb)
 # sources a test compiles a locale with a decimal comma from, and what reads
 # the window as a screen reader does: a private session bus
 # (dbus-run-session), the accessibility bus and registry it starts, Python
-# with its AT-SPI client library, and a real screen reader, Orca.
+# with its AT-SPI client library, the same library for C with the bus's
+# headers it includes (the suite that hears the events in order), and a real
+# screen reader, Orca.
 test=(libgtest-dev libgmock-dev "${recording[@]}"
   clang libclang-rt-dev shfmt jq openbox fluxbox x11-utils locales
-  dbus-daemon at-spi2-core python3 python3-gi gir1.2-atspi-2.0 orca)
+  dbus-daemon at-spi2-core python3 python3-gi gir1.2-atspi-2.0 libatspi2.0-dev libdbus-1-dev orca)
 # The microbenchmarks.
 bench=(libbenchmark-dev)
 # Cross-building for Windows and running the result.
