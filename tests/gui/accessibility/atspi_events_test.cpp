@@ -260,11 +260,9 @@ class ScreenReaderEventsTest : public PelmorTest {
     }
   }
 
-  // Waits until `count` events of the field's text and caret have come
-  // since `mark`, and gives them.
-  std::vector<std::string> textEvents(std::size_t mark, const std::string& field, std::size_t count) {
-    waitForBus([&] { return log->textSince(mark, field).size() >= count; });
-    return log->textSince(mark, field);
+  // Whether `count` events of the field's text and caret came since `mark`.
+  bool textEventsCame(std::size_t mark, const std::string& field, std::size_t count) {
+    return waitForBus([&] { return log->textSince(mark, field).size() >= count; });
   }
 
   void pressKey(unsigned long keysym, bool withShift = false) { display.pressKey(window, keysym, withShift); }
@@ -336,8 +334,11 @@ TEST_F(ScreenReaderEventsTest, RunDisablingItselfGivesTheFocusToFieldAAndRestart
   mark = log->mark();
   click(kRestart);
   expectFocusHandedOver(mark, kFieldA, kRunButton);
-  EXPECT_EQ(textEvents(mark, kFieldA, 2), (std::vector<std::string>{"delete 0 3 3.7", "caret 0"}));
-  EXPECT_EQ(textEvents(mark, kFieldB, 2), (std::vector<std::string>{"delete 0 1 2", "caret 0"}));
+  for (const auto& [field, removed] : {std::pair{kFieldA, "delete 0 3 3.7"}, std::pair{kFieldB, "delete 0 1 2"}}) {
+    ASSERT_TRUE(textEventsCame(mark, field, 2))
+        << field << ": heard only " << testing::PrintToString(log->textSince(mark, field));
+    EXPECT_EQ(log->textSince(mark, field), (std::vector<std::string>{removed, "caret 0"})) << field;
+  }
 }
 
 // The main window loses the keyboard to another window, and gets it back:
@@ -349,14 +350,16 @@ TEST_F(ScreenReaderEventsTest, TheWindowLosesTheKeyboardAndGetsItBackInTheOrderA
   XSetInputFocus(display.raw(), other, RevertToPointerRoot, CurrentTime);
   XSync(display.raw(), False);
   const std::vector<std::string> lost = {"-" + kRunButton, "deactivate " + kMainWindow, "inactive " + kMainWindow};
-  waitForBus([&] { return log->windowsAndFocusSince(mark).size() >= lost.size(); });
+  ASSERT_TRUE(waitForBus([&] { return log->windowsAndFocusSince(mark).size() >= lost.size(); }))
+      << "heard only " << testing::PrintToString(log->windowsAndFocusSince(mark));
   EXPECT_EQ(log->windowsAndFocusSince(mark), lost);
 
   mark = log->mark();
   XSetInputFocus(display.raw(), window, RevertToPointerRoot, CurrentTime);
   XSync(display.raw(), False);
   const std::vector<std::string> regained = {"activate " + kMainWindow, "active " + kMainWindow, "+" + kRunButton};
-  waitForBus([&] { return log->windowsAndFocusSince(mark).size() >= regained.size(); });
+  ASSERT_TRUE(waitForBus([&] { return log->windowsAndFocusSince(mark).size() >= regained.size(); }))
+      << "heard only " << testing::PrintToString(log->windowsAndFocusSince(mark));
   EXPECT_EQ(log->windowsAndFocusSince(mark), regained);
   display.removeCover(other);
 }
@@ -426,7 +429,10 @@ TEST_F(ScreenReaderEventsTest, AFieldsTextChangesAndItsCaretAreCountedInCharacte
     const std::size_t mark = log->mark();
     step.act();
     if (HasFatalFailure()) return;
-    EXPECT_EQ(textEvents(mark, kFieldA, step.heard.size()), step.heard);
+    ASSERT_TRUE(textEventsCame(mark, kFieldA, step.heard.size()))
+        << "heard only " << testing::PrintToString(log->textSince(mark, kFieldA)) << ", not "
+        << testing::PrintToString(step.heard);
+    EXPECT_EQ(log->textSince(mark, kFieldA), step.heard);
     gchar* now = atspi_text_get_text(text, 0, -1, nullptr);
     EXPECT_EQ(std::string(now != nullptr ? now : ""), step.textAfter);
     g_free(now);
@@ -454,18 +460,16 @@ class KeyListener {
     // handles it, and able to take it. (The registry's answer says whether
     // it grabbed keys for itself, which it does for none here.)
     GError* error = nullptr;
-    atspi_register_keystroke_listener(listener_, nullptr, 0,
-                                      (1 << ATSPI_KEY_PRESSED_EVENT) | (1 << ATSPI_KEY_RELEASED_EVENT),
-                                      static_cast<AtspiKeyListenerSyncType>(ATSPI_KEYLISTENER_SYNCHRONOUS | ATSPI_KEYLISTENER_CANCONSUME),
-                                      &error);
+    const auto sync =
+        static_cast<AtspiKeyListenerSyncType>(ATSPI_KEYLISTENER_SYNCHRONOUS | ATSPI_KEYLISTENER_CANCONSUME);
+    atspi_register_keystroke_listener(listener_, nullptr, 0, kPressAndRelease, sync, &error);
     if (error != nullptr) {
       ADD_FAILURE() << "cannot listen to keys: " << error->message;
       g_clear_error(&error);
     }
   }
   ~KeyListener() {
-    atspi_deregister_keystroke_listener(listener_, nullptr, 0,
-                                        (1 << ATSPI_KEY_PRESSED_EVENT) | (1 << ATSPI_KEY_RELEASED_EVENT), nullptr);
+    atspi_deregister_keystroke_listener(listener_, nullptr, 0, kPressAndRelease, nullptr);
     g_object_unref(listener_);
   }
   KeyListener(const KeyListener&) = delete;
@@ -475,6 +479,9 @@ class KeyListener {
   std::vector<std::string> keys;
 
  private:
+  static constexpr AtspiKeyEventMask kPressAndRelease =
+      (1 << ATSPI_KEY_PRESSED_EVENT) | (1 << ATSPI_KEY_RELEASED_EVENT);
+
   static gboolean heard(AtspiDeviceEvent* key, void* self) {
     const bool press = key->type == ATSPI_KEY_PRESSED_EVENT;
     static_cast<KeyListener*>(self)->keys.push_back(std::string(press ? "press " : "release ") +
