@@ -31,8 +31,11 @@ int characterOffset(const char* bytes, int size, int byteOffset) {
 
 int byteOffset(const char* bytes, int size, int characterOffset) {
   int offset = 0;
-  for (int i = 0; i < characterOffset && offset < size; ++i)
-    offset = static_cast<int>(g_utf8_find_next_char(bytes + offset, bytes + size) - bytes);
+  for (int i = 0; i < characterOffset && offset < size; ++i) {
+    // None past the last character: the text's end.
+    const gchar* next = g_utf8_find_next_char(bytes + offset, bytes + size);
+    offset = next != nullptr ? static_cast<int>(next - bytes) : size;
+  }
   return std::min(offset, size);
 }
 

@@ -423,6 +423,8 @@ TEST_F(ScreenReaderEventsTest, AFieldsTextChangesAndItsCaretAreCountedInCharacte
        {"caret 1"}, kEAcute + kEAcute + kMathX},
       {"type 7 there", [&] { display.type(window, "7"); }, {"insert 1 1 7", "caret 2"},
        kEAcute + "7" + kEAcute + kMathX},
+      {"caret set to the end through AT-SPI", [&] { ASSERT_TRUE(atspi_text_set_caret_offset(text, 4, nullptr)); },
+       {"caret 4"}, kEAcute + "7" + kEAcute + kMathX},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
@@ -446,7 +448,7 @@ TEST_F(ScreenReaderEventsTest, AFieldsTextChangesAndItsCaretAreCountedInCharacte
     }
   }
   EXPECT_EQ(atspi_text_get_character_count(text, nullptr), 4);
-  EXPECT_EQ(atspi_text_get_caret_offset(text, nullptr), 2);
+  EXPECT_EQ(atspi_text_get_caret_offset(text, nullptr), 4);
   EXPECT_EQ(atspi_text_get_character_at_offset(text, 3, nullptr), 0x1d465);
 }
 
