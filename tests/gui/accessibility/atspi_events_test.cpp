@@ -189,8 +189,7 @@ class ScreenReaderEventsTest : public PelmorTest {
   }
 
   void TearDown() override {
-    for (AtspiAccessible* object : held)
-      if (object != nullptr) g_object_unref(object);
+    for (AtspiAccessible* object : held) g_object_unref(object);
     g_clear_object(&application);
     program.reset();
     log.reset();
@@ -219,19 +218,19 @@ class ScreenReaderEventsTest : public PelmorTest {
   }
 
   // The main window's control described as `described` ("entry '...'").
+  // The objects looked at are held for the test, so that none of those
+  // described by who() is ever another object at the same address.
   AtspiAccessible* control(const std::string& described) {
     AtspiAccessible* frame = atspi_accessible_get_child_at_index(application, 0, nullptr);
     AtspiAccessible* found = nullptr;
     const gint count = frame != nullptr ? atspi_accessible_get_child_count(frame, nullptr) : 0;
     for (gint i = 0; i < count && found == nullptr; ++i) {
       AtspiAccessible* child = atspi_accessible_get_child_at_index(frame, i, nullptr);
-      if (child != nullptr && log->who(child) == described)
-        found = child;
-      else if (child != nullptr)
-        g_object_unref(child);
+      if (child == nullptr) continue;
+      held.push_back(child);
+      if (log->who(child) == described) found = child;
     }
     if (frame != nullptr) g_object_unref(frame);
-    held.push_back(found);
     return found;
   }
 
@@ -269,7 +268,7 @@ class ScreenReaderEventsTest : public PelmorTest {
 
   std::unique_ptr<EventLog> log;
   AtspiAccessible* application = nullptr;
-  // The objects control() handed out, let go of with the test.
+  // The objects control() looked at, let go of with the test.
   std::vector<AtspiAccessible*> held;
 };
 
