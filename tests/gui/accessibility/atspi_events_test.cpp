@@ -164,7 +164,8 @@ class EventLog {
     if (G_VALUE_HOLDS_STRING(&event->any_data) && g_value_get_string(&event->any_data) != nullptr)
       kept.text = g_value_get_string(&event->any_data);
     static_cast<EventLog*>(self)->events_.push_back(std::move(kept));
-    // The event is the library's, freed once every listener has had it.
+    // Each listener is given an event of its own to free.
+    g_boxed_free(ATSPI_TYPE_EVENT, event);
   }
 
   AtspiEventListener* listener_ = nullptr;
@@ -487,6 +488,7 @@ class KeyListener {
     const bool press = key->type == ATSPI_KEY_PRESSED_EVENT;
     static_cast<KeyListener*>(self)->keys.push_back(std::string(press ? "press " : "release ") +
                                                     (key->event_string != nullptr ? key->event_string : ""));
+    g_boxed_free(ATSPI_TYPE_DEVICE_EVENT, key);  // each listener is given one of its own to free
     return FALSE;  // not taken: the program has it too
   }
 
