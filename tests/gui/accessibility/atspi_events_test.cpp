@@ -30,7 +30,7 @@ namespace pelmor {
 namespace {
 
 const std::string kRunButton = "push button 'Run'";
-const std::string kRestartButton = "push button 'Restart'";
+const std::string kPicture = "image 'Picture'";
 const std::string kFieldA = "entry 'Parameter a ? (=< 3.8) '";
 const std::string kFieldB = "entry 'Parameter b ?'";
 const std::string kMainWindow = "frame 'Form1'";
@@ -283,11 +283,12 @@ TEST_F(ScreenReaderEventsTest, TabAndShiftTabHandTheFocusOverTheOldOneLosingItFi
     bool shift;
     std::vector<std::string> heard;
   };
+  // Round the tab order and back: Quit and Restart are disabled.
   const std::vector<Step> steps = {
-      {false, {"-" + kRunButton, "+" + kFieldA}},
-      {false, {"-" + kFieldA, "+" + kFieldB}},
+      {false, {"-" + kRunButton, "+" + kFieldA}},  {false, {"-" + kFieldA, "+" + kFieldB}},
+      {false, {"-" + kFieldB, "+" + kPicture}},    {false, {"-" + kPicture, "+" + kRunButton}},
+      {true, {"-" + kRunButton, "+" + kPicture}},  {true, {"-" + kPicture, "+" + kFieldB}},
       {true, {"-" + kFieldB, "+" + kFieldA}},
-      {true, {"-" + kFieldA, "+" + kRunButton}},
   };
   for (const Step& step : steps) {
     const std::size_t mark = log->mark();
