@@ -311,6 +311,22 @@ TEST_F(ScreenReaderEventsTest, AClickHandsTheFocusOverTheOldOneLosingItFirst) {
   expectFocusHandedOver(mark, kFieldB, kFieldA);
 }
 
+// A reader moves the focus itself (AtkComponent's grab_focus), as it does to
+// a control it has found: heard as the keyboard's moves are.
+TEST_F(ScreenReaderEventsTest, TheFocusAReaderGivesIsHandedOverTheOldOneLosingItFirst) {
+  std::string from = kRunButton;
+  for (const std::string& to : {kFieldB, kPicture, kFieldA}) {
+    const std::size_t mark = log->mark();
+    AtspiAccessible* target = control(to);
+    ASSERT_NE(target, nullptr) << to;
+    ASSERT_TRUE(atspi_component_grab_focus(ATSPI_COMPONENT(target), nullptr)) << to;
+    expectFocusHandedOver(mark, from, to);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(log->focusSince(mark), (std::vector<std::string>{"-" + from, "+" + to}));
+    from = to;
+  }
+}
+
 // Run disables itself as its run starts, and the focus goes on to the field
 // of a; Restart, while the run loops, empties the fields and gives the focus
 // back to Run.
