@@ -1,16 +1,17 @@
 // The events a screen reader hears from the program, in the order it hears
 // them, through AT-SPI on a private session bus (with_session_bus.sh), while
 // the real window is driven through XTEST as a person drives it: the focus
-// lost by one control before another gains it, on Tab, on a click, when Run
-// disables itself and when Restart ends a run; the window's activation
-// before its active state, as the main window gets the keyboard, loses it to
-// another window and gets it back, and as the failure message shows; a
-// field's text inserted, deleted and replaced, counted in characters, with
-// text beyond ASCII, and its caret after each change; keys offered to the
-// reader's key listeners while the window has the keyboard.
+// lost by one control before another gains it, on Tab, on a click, when a
+// reader moves it, when Run disables itself and when Restart ends a run; the
+// window's activation before its active state, as the main window gets the
+// keyboard, loses it to another window and gets it back, and as the failure
+// message shows; a field's text inserted, deleted and replaced, counted in
+// characters, with text beyond ASCII, and its caret after each change; keys
+// offered to the reader's key listeners while the window has the keyboard,
+// and none while another window has it.
 //
-// A reader hears what the tree's sync sends and nothing else: what the tree
-// answers when asked (its states) is the AT-SPI test's (atspi_test.py).
+// What the tree answers when asked (roles, names, states) is atspi_test.py's
+// to check; this suite checks what the program sends unasked.
 
 // GoogleTest before X's headers, whose macros (None, Bool) it would not survive.
 #include "pelmor_test_fixture.h"
