@@ -306,10 +306,10 @@ TEST_F(ScreenReaderEventsTest, TabAndShiftTabHandTheFocusOverTheOldOneLosingItFi
 TEST_F(ScreenReaderEventsTest, AClickHandsTheFocusOverTheOldOneLosingItFirst) {
   std::size_t mark = log->mark();
   click(kText2);
-  expectFocusHandedOver(mark, kRunButton, kFieldB);
+  ASSERT_NO_FATAL_FAILURE(expectFocusHandedOver(mark, kRunButton, kFieldB));
   mark = log->mark();
   click(kText1);
-  expectFocusHandedOver(mark, kFieldB, kFieldA);
+  ASSERT_NO_FATAL_FAILURE(expectFocusHandedOver(mark, kFieldB, kFieldA));
 }
 
 // A reader moves the focus itself (AtkComponent's grab_focus), as it does to
@@ -321,8 +321,7 @@ TEST_F(ScreenReaderEventsTest, TheFocusAReaderGivesIsHandedOverTheOldOneLosingIt
     AtspiAccessible* target = control(to);
     ASSERT_NE(target, nullptr) << to;
     ASSERT_TRUE(atspi_component_grab_focus(ATSPI_COMPONENT(target), nullptr)) << to;
-    expectFocusHandedOver(mark, from, to);
-    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(expectFocusHandedOver(mark, from, to));
     EXPECT_EQ(log->focusSince(mark), (std::vector<std::string>{"-" + from, "+" + to}));
     from = to;
   }
@@ -337,7 +336,7 @@ TEST_F(ScreenReaderEventsTest, RunDisablingItselfGivesTheFocusToFieldAAndRestart
   ASSERT_TRUE(waitForBus([&] { return log->focusSince(0).back() == "+" + kFieldB; }));
   std::size_t mark = log->mark();
   click(kRun);
-  expectFocusHandedOver(mark, kFieldB, kFieldA);
+  ASSERT_NO_FATAL_FAILURE(expectFocusHandedOver(mark, kFieldB, kFieldA));
   // Run's loss of its enabled state is heard before the focus reaches a.
   const auto runDisabledThenA = log->since(mark, [&](const Heard& event) -> std::string {
     if (event.kind == "object:state-changed:enabled" && event.detail1 == 0 && log->who(event.source) == kRunButton)
@@ -351,7 +350,7 @@ TEST_F(ScreenReaderEventsTest, RunDisablingItselfGivesTheFocusToFieldAAndRestart
 
   mark = log->mark();
   click(kRestart);
-  expectFocusHandedOver(mark, kFieldA, kRunButton);
+  ASSERT_NO_FATAL_FAILURE(expectFocusHandedOver(mark, kFieldA, kRunButton));
   for (const auto& [field, removed] : {std::pair{kFieldA, "delete 0 3 3.7"}, std::pair{kFieldB, "delete 0 1 2"}}) {
     ASSERT_TRUE(textEventsCame(mark, field, 2))
         << field << ": heard only " << testing::PrintToString(log->textSince(mark, field));
@@ -397,7 +396,7 @@ TEST_F(ScreenReaderEventsTest, TheFailureMessageIsActivatedBeforeItIsActiveAndCl
   // machine's load has the run fail before or after a look at the window;
   // whichever, each loses it before the next gains it, the last in the main
   // window before that window goes.
-  expectFocusHandedOver(mark, kFieldB, kClose);
+  ASSERT_NO_FATAL_FAILURE(expectFocusHandedOver(mark, kFieldB, kClose));
   const auto heard = log->windowsAndFocusSince(mark);
   std::vector<std::string> windows;
   std::copy_if(heard.begin(), heard.end(), std::back_inserter(windows),
