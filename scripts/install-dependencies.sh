@@ -32,12 +32,14 @@ recording=(libxtst-dev libpng-dev zlib1g-dev libgif-dev xvfb)
 # sources a test compiles a locale with a decimal comma from, and what reads
 # the window as a screen reader does: a private session bus
 # (dbus-run-session), the accessibility bus and registry it starts, Python
-# with its AT-SPI client library, and a real screen reader, Orca. And the
-# static checks (scripts/check-static.sh): clang-format, clang-tidy (with
-# run-clang-tidy) and shellcheck.
+# with its AT-SPI client library, the same library for C (the suite that
+# hears the events in order; the bus's headers it includes are the build's),
+# and a real screen reader, Orca. And the static checks
+# (scripts/check-static.sh): clang-format, clang-tidy (with run-clang-tidy)
+# and shellcheck.
 test=(libgtest-dev libgmock-dev "${recording[@]}"
   clang libclang-rt-dev shfmt jq openbox fluxbox x11-utils locales
-  dbus-daemon at-spi2-core python3 python3-gi gir1.2-atspi-2.0 orca
+  dbus-daemon at-spi2-core python3 python3-gi gir1.2-atspi-2.0 libatspi2.0-dev orca
   clang-format clang-tidy shellcheck)
 # The microbenchmarks.
 bench=(libbenchmark-dev)

@@ -32,7 +32,7 @@ int characterOffset(const char* bytes, int size, int byteOffset) {
 int byteOffset(const char* bytes, int size, int characterOffset) {
   int offset = 0;
   for (int i = 0; i < characterOffset && offset < size; ++i) {
-    // Null past the last character.
+    // None past the last character: the text's end.
     const gchar* next = g_utf8_find_next_char(bytes + offset, bytes + size);
     offset = next != nullptr ? static_cast<int>(next - bytes) : size;
   }
