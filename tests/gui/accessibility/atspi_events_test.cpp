@@ -130,8 +130,7 @@ class EventLog {
       if (event.kind == "window:deactivate") return "deactivate " + who(event.source);
       if (event.kind == "object:state-changed:active")
         return (event.detail1 != 0 ? "active " : "inactive ") + who(event.source);
-      if (event.kind == "object:state-changed:focused")
-        return (event.detail1 != 0 ? "+" : "-") + who(event.source);
+      if (event.kind == "object:state-changed:focused") return (event.detail1 != 0 ? "+" : "-") + who(event.source);
       return "";
     });
   }
@@ -151,10 +150,14 @@ class EventLog {
   }
 
  private:
-  static constexpr const char* kKinds[] = {
-      "object:state-changed:focused", "object:state-changed:active", "object:state-changed:enabled",
-      "window:activate",              "window:deactivate",           "object:text-changed:insert",
-      "object:text-changed:delete",   "object:text-caret-moved"};
+  static constexpr const char* kKinds[] = {"object:state-changed:focused",
+                                           "object:state-changed:active",
+                                           "object:state-changed:enabled",
+                                           "window:activate",
+                                           "window:deactivate",
+                                           "object:text-changed:insert",
+                                           "object:text-changed:delete",
+                                           "object:text-caret-moved"};
 
   static void heard(AtspiEvent* event, void* self) {
     Heard kept;
@@ -187,7 +190,8 @@ class ScreenReaderEventsTest : public PelmorTest {
     ASSERT_TRUE(waitForBus([&] {
       const auto focus = log->focusSince(0);
       return !focus.empty() && focus.back() == "+" + kRunButton;
-    })) << "the focus on Run never announced; heard " << testing::PrintToString(log->windowsAndFocusSince(0));
+    })) << "the focus on Run never announced; heard "
+        << testing::PrintToString(log->windowsAndFocusSince(0));
   }
 
   void TearDown() override {
@@ -254,8 +258,8 @@ class ScreenReaderEventsTest : public PelmorTest {
         EXPECT_EQ(control, holder) << "lost by one that had not the focus; heard " << testing::PrintToString(focus);
         holder.clear();
       } else {
-        EXPECT_EQ(holder, "") << control << " gained the focus before " << holder
-                              << " lost it; heard " << testing::PrintToString(focus);
+        EXPECT_EQ(holder, "") << control << " gained the focus before " << holder << " lost it; heard "
+                              << testing::PrintToString(focus);
         holder = control;
       }
     }
@@ -286,9 +290,9 @@ TEST_F(ScreenReaderEventsTest, TabAndShiftTabHandTheFocusOverTheOldOneLosingItFi
   };
   // Round the tab order and back: Quit and Restart are disabled.
   const std::vector<Step> steps = {
-      {false, {"-" + kRunButton, "+" + kFieldA}},  {false, {"-" + kFieldA, "+" + kFieldB}},
-      {false, {"-" + kFieldB, "+" + kPicture}},    {false, {"-" + kPicture, "+" + kRunButton}},
-      {true, {"-" + kRunButton, "+" + kPicture}},  {true, {"-" + kPicture, "+" + kFieldB}},
+      {false, {"-" + kRunButton, "+" + kFieldA}}, {false, {"-" + kFieldA, "+" + kFieldB}},
+      {false, {"-" + kFieldB, "+" + kPicture}},   {false, {"-" + kPicture, "+" + kRunButton}},
+      {true, {"-" + kRunButton, "+" + kPicture}}, {true, {"-" + kPicture, "+" + kFieldB}},
       {true, {"-" + kFieldB, "+" + kFieldA}},
   };
   for (const Step& step : steps) {
@@ -298,7 +302,8 @@ TEST_F(ScreenReaderEventsTest, TabAndShiftTabHandTheFocusOverTheOldOneLosingItFi
     ASSERT_TRUE(waitForBus([&] {
       const auto focus = log->focusSince(mark);
       return !focus.empty() && focus.back() == "+" + to;
-    })) << "the focus never announced on " << to << "; heard " << testing::PrintToString(log->focusSince(mark));
+    })) << "the focus never announced on "
+        << to << "; heard " << testing::PrintToString(log->focusSince(mark));
     EXPECT_EQ(log->focusSince(mark), step.heard);
   }
 }
@@ -391,7 +396,8 @@ TEST_F(ScreenReaderEventsTest, TheFailureMessageIsActivatedBeforeItIsActiveAndCl
   ASSERT_TRUE(waitForBus([&] {
     const auto heard = log->windowsAndFocusSince(mark);
     return !heard.empty() && heard.back() == "+" + kClose;
-  })) << "the focus never announced on Close; heard " << testing::PrintToString(log->windowsAndFocusSince(mark));
+  })) << "the focus never announced on Close; heard "
+      << testing::PrintToString(log->windowsAndFocusSince(mark));
   // The focus goes from b to Close, through Run and a or not as the
   // machine's load has the run fail before or after a look at the window;
   // whichever, each loses it before the next gains it, the last in the main
@@ -427,21 +433,31 @@ TEST_F(ScreenReaderEventsTest, AFieldsTextChangesAndItsCaretAreCountedInCharacte
     std::string textAfter;
   };
   const std::vector<Step> steps = {
-      {"paste é−𝑥", [&] { ASSERT_TRUE(display.paste(window, kEAcute + kMinus + kMathX)); },
-       {"insert 0 3 " + kEAcute + kMinus + kMathX, "caret 3"}, kEAcute + kMinus + kMathX},
+      {"paste é−𝑥",
+       [&] { ASSERT_TRUE(display.paste(window, kEAcute + kMinus + kMathX)); },
+       {"insert 0 3 " + kEAcute + kMinus + kMathX, "caret 3"},
+       kEAcute + kMinus + kMathX},
       {"Left", [&] { pressKey(XK_Left); }, {"caret 2"}, kEAcute + kMinus + kMathX},
       {"type 5", [&] { display.type(window, "5"); }, {"insert 2 1 5", "caret 3"}, kEAcute + kMinus + "5" + kMathX},
       {"BackSpace", [&] { pressKey(XK_BackSpace); }, {"delete 2 1 5", "caret 2"}, kEAcute + kMinus + kMathX},
       {"Shift+Left", [&] { pressKey(XK_Left, true); }, {"caret 1"}, kEAcute + kMinus + kMathX},
-      {"paste é over the selected −", [&] { ASSERT_TRUE(display.paste(window, kEAcute)); },
-       {"delete 1 1 " + kMinus, "insert 1 1 " + kEAcute, "caret 2"}, kEAcute + kEAcute + kMathX},
+      {"paste é over the selected −",
+       [&] { ASSERT_TRUE(display.paste(window, kEAcute)); },
+       {"delete 1 1 " + kMinus, "insert 1 1 " + kEAcute, "caret 2"},
+       kEAcute + kEAcute + kMathX},
       {"End", [&] { pressKey(XK_End); }, {"caret 3"}, kEAcute + kEAcute + kMathX},
-      {"caret set to 1 through AT-SPI", [&] { ASSERT_TRUE(atspi_text_set_caret_offset(text, 1, nullptr)); },
-       {"caret 1"}, kEAcute + kEAcute + kMathX},
-      {"type 7 there", [&] { display.type(window, "7"); }, {"insert 1 1 7", "caret 2"},
+      {"caret set to 1 through AT-SPI",
+       [&] { ASSERT_TRUE(atspi_text_set_caret_offset(text, 1, nullptr)); },
+       {"caret 1"},
+       kEAcute + kEAcute + kMathX},
+      {"type 7 there",
+       [&] { display.type(window, "7"); },
+       {"insert 1 1 7", "caret 2"},
        kEAcute + "7" + kEAcute + kMathX},
-      {"caret set to the end through AT-SPI", [&] { ASSERT_TRUE(atspi_text_set_caret_offset(text, 4, nullptr)); },
-       {"caret 4"}, kEAcute + "7" + kEAcute + kMathX},
+      {"caret set to the end through AT-SPI",
+       [&] { ASSERT_TRUE(atspi_text_set_caret_offset(text, 4, nullptr)); },
+       {"caret 4"},
+       kEAcute + "7" + kEAcute + kMathX},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
@@ -506,7 +522,7 @@ class KeyListener {
     static_cast<KeyListener*>(self)->keys.push_back(std::string(press ? "press " : "release ") +
                                                     (key->event_string != nullptr ? key->event_string : ""));
     g_boxed_free(ATSPI_TYPE_DEVICE_EVENT, key);  // each listener is given one of its own to free
-    return FALSE;  // not taken: the program has it too
+    return FALSE;                                // not taken: the program has it too
   }
 
   AtspiDeviceListener* listener_ = nullptr;
@@ -529,7 +545,8 @@ TEST_F(ScreenReaderEventsTest, KeysReachTheReadersListenersWhileTheWindowHasTheK
   ASSERT_TRUE(waitForBus([&] {
     const auto heard = log->windowsAndFocusSince(mark);
     return !heard.empty() && heard.back() == "inactive " + kMainWindow;
-  })) << "the window never announced inactive; heard " << testing::PrintToString(log->windowsAndFocusSince(mark));
+  })) << "the window never announced inactive; heard "
+      << testing::PrintToString(log->windowsAndFocusSince(mark));
   const KeyCode seven = XKeysymToKeycode(display.raw(), XK_7);
   XTestFakeKeyEvent(display.raw(), seven, True, CurrentTime);
   XTestFakeKeyEvent(display.raw(), seven, False, CurrentTime);
