@@ -22,37 +22,10 @@ if (($# != 2)); then
 fi
 package=$(realpath "$1")
 x_drive=$(realpath "$2")
-here=$(dirname "$(realpath "$0")")
+check=check_windows_msi
+# shellcheck source=tests/packaging/wine_install_check.sh
+source "$(dirname "$(realpath "$0")")/wine_install_check.sh"
 
-work=$(mktemp -d)
-export WINEARCH=win64
-export WINEDEBUG=-all
-# No .NET or HTML engine to install, and no menu entries for the desktop.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-export WINEPREFIX=$work/prefix
-export HOME=$work/home
-export XDG_CACHE_HOME=$HOME/.cache XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share
-mkdir -p "$HOME"
-# Debian puts no wine64 on the PATH.
-wine=/usr/lib/wine/wine64
-cleanup() {
-  wineserver -k 2>/dev/null || true
-  wineserver -w 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "check_windows_msi: FAIL: $*" >&2
-  exit 1
-}
-
-# Each step ends when Wine's server does, that is when every process of the
-# prefix has.
-DISPLAY='' wineboot -i >/dev/null 2>&1
-wineserver -w
-
-folder="$WINEPREFIX/drive_c/Program Files/Pelmor"
 # Windows puts a per-machine package's shortcut (ALLUSERS=1) in the menu of
 # all users; Wine's installer takes ProgramMenuFolder for the installing
 # user's menu whatever ALLUSERS says. The entry is looked for in both, and
@@ -63,12 +36,8 @@ menu_entries() {
 }
 uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 
-# The registry's keys, machine's and user's, one a line (Wine keeps them in
-# these files, written when its server ends), and the prefix's files but
-# Wine's own changing ones (its registry, temporary files, logs).
-registry_keys() {
-  sed -n 's/^\(\[.*\]\) [0-9]*$/\1/p' "$WINEPREFIX/system.reg" "$WINEPREFIX/user.reg" | sort
-}
+# The prefix's files but Wine's own changing ones (its registry, temporary
+# files, logs).
 prefix_files() {
   (cd "$WINEPREFIX/drive_c" && find . -path ./windows/temp -prune -o -path './users/*/Temp' -prune -o \
     -path './users/*/AppData/Local/Temp' -prune -o -print | grep -v '\.log$' | sort)
@@ -112,15 +81,7 @@ mapfile -t entries < <(installed_pelmors)
 first_product=${entries[0]%% *}
 echo "check_windows_msi: installed pelmor.exe, its licence, its Start-menu entry and Pelmor $version in Settings, Apps"
 
-# The installed program, as the Start-menu entry starts it. Wine names the
-# window's class after the program's file.
-program=$work/installed-pelmor
-printf '#!/bin/sh\nexec %s %s\n' "$wine" "'C:\\Program Files\\Pelmor\\pelmor.exe'" >"$program"
-chmod +x "$program"
-"$here/../../tools/x_drive/with_xvfb.sh" "$x_drive" class "$program" 3.7 2 pelmor.exe ||
-  fail "the installed program did not run, or did not end with status 0 after Quit"
-wineserver -w
-echo "check_windows_msi: the installed program ran; Quit ended it with status 0"
+run_installed_program
 
 # A later release: the same package with a higher version, a product code and
 # a package code of its own, and the same upgrade code; its Upgrade table

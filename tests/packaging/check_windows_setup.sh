@@ -18,45 +18,13 @@ if (($# != 2)); then
 fi
 setup=$(realpath "$1")
 x_drive=$(realpath "$2")
-here=$(dirname "$(realpath "$0")")
+check=check_windows_setup
+# shellcheck source=tests/packaging/wine_install_check.sh
+source "$(dirname "$(realpath "$0")")/wine_install_check.sh"
 
-work=$(mktemp -d)
-export WINEARCH=win64
-export WINEDEBUG=-all
-# No .NET or HTML engine to install, and no menu entries for the desktop.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-export WINEPREFIX=$work/prefix
-export HOME=$work/home
-export XDG_CACHE_HOME=$HOME/.cache XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share
-mkdir -p "$HOME"
-# Debian puts no wine64 on the PATH.
-wine=/usr/lib/wine/wine64
-cleanup() {
-  wineserver -k 2>/dev/null || true
-  wineserver -w 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "check_windows_setup: FAIL: $*" >&2
-  exit 1
-}
-
-# Each step ends when Wine's server does, that is when every process of the
-# prefix has (the uninstaller hands over to a copy of itself and returns).
-DISPLAY='' wineboot -i >/dev/null 2>&1
-wineserver -w
-
-folder="$WINEPREFIX/drive_c/Program Files/Pelmor"
 shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Pelmor/Pelmor.lnk"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pelmor'
 
-# The registry's keys, machine's and user's, one a line (Wine keeps them in
-# these files, written when its server ends).
-registry_keys() {
-  sed -n 's/^\(\[.*\]\) [0-9]*$/\1/p' "$WINEPREFIX/system.reg" "$WINEPREFIX/user.reg" | sort
-}
 registry_keys >"$work/keys-before"
 
 status=0
@@ -78,15 +46,7 @@ size=$(sed -nE 's/^ +EstimatedSize +REG_DWORD +(0x[0-9a-f]+)$/\1/p' <<<"$entry")
 wineserver -w
 echo "check_windows_setup: installed pelmor.exe, its uninstaller and its Start-menu entry"
 
-# The installed program, as the Start-menu entry starts it. Wine names the
-# window's class after the program's file.
-program=$work/installed-pelmor
-printf '#!/bin/sh\nexec %s %s\n' "$wine" "'C:\\Program Files\\Pelmor\\pelmor.exe'" >"$program"
-chmod +x "$program"
-"$here/../../tools/x_drive/with_xvfb.sh" "$x_drive" class "$program" 3.7 2 pelmor.exe ||
-  fail "the installed program did not run, or did not end with status 0 after Quit"
-wineserver -w
-echo "check_windows_setup: the installed program ran; Quit ended it with status 0"
+run_installed_program
 
 status=0
 DISPLAY='' "$wine" 'C:\Program Files\Pelmor\Uninstall.exe' /S >/dev/null 2>&1 || status=$?

@@ -28,7 +28,7 @@ from gi.repository import Atspi  # noqa: E402
 # bytecode in the source tree.
 sys.dont_write_bytecode = True
 import bus_waiting  # noqa: E402
-from bus_waiting import program_environment  # noqa: E402
+from bus_waiting import children, program_environment, states  # noqa: E402
 
 PROGRAM = sys.argv.pop(1) if len(sys.argv) > 1 else None
 TIMEOUT = 30  # seconds for anything awaited; a normal wait is a fraction of one
@@ -53,12 +53,6 @@ def keysym_of(character):
     return code if code <= 0xff else 0x1000000 + code
 
 
-def children(accessible):
-    return [accessible.get_child_at_index(i) for i in range(accessible.get_child_count())]
-
-
-def states(accessible):
-    return set(accessible.get_state_set().get_states())
 
 
 def wait_until(condition, what):
@@ -90,14 +84,10 @@ class KeysAndAlert(unittest.TestCase):
         self.error.close()
 
     def frame(self):
-        frames = [child for child in children(self.app) if child.get_role() == R.FRAME]
-        return frames[0] if frames else None
+        return bus_waiting.frame_of(self.app)
 
     def control(self, role, name):
-        for child in children(self.frame()):
-            if child.get_role() == role and child.get_name() == name:
-                return child
-        raise AssertionError(f'no {role.value_nick} named {name!r}')
+        return bus_waiting.control_in(self.frame(), role, name)
 
     def focus_field(self, name, tabs):
         for _ in range(tabs):
