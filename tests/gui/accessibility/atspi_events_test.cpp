@@ -27,6 +27,14 @@
 #include <string>
 #include <vector>
 
+// Under LeakSanitizer (the sanitize preset), this process leaves out what
+// GLib and AT-SPI's client library keep: now and then they hold on to a few
+// bytes of an event or a reply at its end. The program under test is a
+// process of its own, checked whole.
+extern "C" const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier): the sanitizer's hook
+  return "leak:libatspi.so\nleak:libgio-2.0.so\nleak:libglib-2.0.so\nleak:libgobject-2.0.so\n";
+}
+
 namespace pelmor {
 namespace {
 
@@ -43,6 +51,25 @@ const std::string kClose = "push button 'Close'";
 const std::string kEAcute = "\xc3\xa9";
 const std::string kMinus = "\xe2\x88\x92";
 const std::string kMathX = "\xf0\x9d\x91\xa5";
+
+// A role in the words of AT-SPI 2.46 (Debian 12), which later versions
+// changed ("button" for "push button"): the role itself is what is checked.
+std::string roleWords(AtspiRole role) {
+  switch (role) {
+    case ATSPI_ROLE_PUSH_BUTTON:
+      return "push button";
+    case ATSPI_ROLE_ENTRY:
+      return "entry";
+    case ATSPI_ROLE_IMAGE:
+      return "image";
+    case ATSPI_ROLE_FRAME:
+      return "frame";
+    case ATSPI_ROLE_ALERT:
+      return "alert";
+    default:
+      return "role " + std::to_string(static_cast<int>(role));
+  }
+}
 
 // One event as the reader heard it.
 struct Heard {
@@ -73,6 +100,12 @@ class EventLog {
         g_clear_error(&error);
       }
     }
+    // A question to the registry, answered only once it has taken in what
+    // was sent to it before: the registrations are known before the
+    // program starts and asks which events are listened to.
+    AtspiAccessible* desktop = atspi_get_desktop(0);
+    atspi_accessible_get_child_count(desktop, nullptr);
+    g_object_unref(desktop);
   }
   ~EventLog() {
     for (const char* kind : kKinds) atspi_event_listener_deregister(listener_, kind, nullptr);
@@ -93,10 +126,9 @@ class EventLog {
   std::string who(AtspiAccessible* source) {
     if (source == nullptr) return "nothing";
     if (const auto known = names_.find(source); known != names_.end()) return known->second;
-    gchar* role = atspi_accessible_get_role_name(source, nullptr);
     gchar* name = atspi_accessible_get_name(source, nullptr);
-    std::string words = std::string(role != nullptr ? role : "?") + " '" + (name != nullptr ? name : "?") + "'";
-    g_free(role);
+    std::string words =
+        roleWords(atspi_accessible_get_role(source, nullptr)) + " '" + (name != nullptr ? name : "?") + "'";
     g_free(name);
     names_[source] = words;
     return words;
@@ -186,12 +218,18 @@ class ScreenReaderEventsTest : public PelmorTest {
     PelmorTest::SetUp();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(waitForBus([&] { return findApplication(); })) << "the program never showed on the accessibility bus";
-    // At start-up the window gets the keyboard, with the focus on Run.
+    // At start-up the window gets the keyboard, with the focus on Run, as
+    // the tree says. The program answers after it has sent what it sent
+    // before, so the events of its start (the start test's) are in by then:
+    // none comes after a test's first mark.
     ASSERT_TRUE(waitForBus([&] {
-      const auto focus = log->focusSince(0);
-      return !focus.empty() && focus.back() == "+" + kRunButton;
-    })) << "the focus on Run never announced; heard "
-        << testing::PrintToString(log->windowsAndFocusSince(0));
+      AtspiAccessible* run = control(kRunButton);
+      if (run == nullptr) return false;
+      AtspiStateSet* states = atspi_accessible_get_state_set(run);
+      const bool focused = states != nullptr && atspi_state_set_contains(states, ATSPI_STATE_FOCUSED);
+      if (states != nullptr) g_object_unref(states);
+      return focused;
+    })) << "Run never had the focus";
   }
 
   void TearDown() override {
@@ -279,6 +317,10 @@ class ScreenReaderEventsTest : public PelmorTest {
 };
 
 TEST_F(ScreenReaderEventsTest, AtStartTheWindowIsActivatedBeforeItIsActiveAndRunFocusedLast) {
+  waitForBus([&] {
+    const auto focus = log->focusSince(0);
+    return !focus.empty() && focus.back() == "+" + kRunButton;
+  });
   EXPECT_EQ(log->windowsAndFocusSince(0),
             (std::vector<std::string>{"activate " + kMainWindow, "active " + kMainWindow, "+" + kRunButton}));
 }

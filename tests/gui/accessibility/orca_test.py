@@ -132,15 +132,22 @@ class OrcaSpeaks(unittest.TestCase):
 
     def hear(self, *expected):
         """Waits until the lines spoken since the last step hold each of the
-        expected texts, in this order, each at the start of a line."""
+        expected texts, in this order, each at the start of a line or right
+        after the text before it on the same line (Orca 47 says an object's
+        description on the line of its name, Orca 43 on a line of its own)."""
         def heard():
             lines = self.spoken()[self.heard:]
             at = 0
+            rest = None  # what the line says after the last text found
             for text in expected:
+                if rest is not None and rest.lstrip(' .,').startswith(text):
+                    rest = rest.lstrip(' .,')[len(text):]
+                    continue
                 while at < len(lines) and not lines[at].startswith(text):
                     at += 1
                 if at == len(lines):
                     return False
+                rest = lines[at][len(text):]
                 at += 1
             self.heard += at
             return True
@@ -151,7 +158,8 @@ class OrcaSpeaks(unittest.TestCase):
             raise
 
     def last_spoken(self, start):
-        return [line for line in self.spoken() if line.startswith(start)][-1]
+        """The last spoken text that begins with start, at a line's start or within it."""
+        return [line[line.index(start):] for line in self.spoken() if start in line][-1]
 
     def test_the_controls_typing_and_a_failure_are_spoken(self):
         self.hear('Form1 frame', 'Run push button')
