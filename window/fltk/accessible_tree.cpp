@@ -207,6 +207,11 @@ void AccessibleTree::sync() {
   }
   if (newlyFocused != nullptr) {
     newlyFocused->focused = true;
+    // The picture's description is what the run shows now: said to have
+    // changed as the picture takes the focus, so that a reader that keeps
+    // descriptions (Orca 47) asks again and reads the new one. Counted here,
+    // once, on the event thread, between two steps of a run.
+    if (newlyFocused->role == Role::image) g_object_notify(G_OBJECT(newlyFocused->object), "accessible-description");
     sendState(*newlyFocused, ATK_STATE_FOCUSED, true);
   }
 }
