@@ -24,9 +24,20 @@ build=${1:-build}
 failed=()
 started=$SECONDS
 timed() { echo "check-static.sh: $1 in $((SECONDS - $2)) s"; }
+# The project's files, one a line: git's list in a clone; in an unpacked
+# source tarball, which has no .git, every file but those of the builds and
+# the packages (the folders .gitignore names).
+project_files() {
+  if [[ -e .git ]]; then
+    git ls-files
+  else
+    find . \( -path './build*' -o -path ./dist -o -path ./fuzz-build -o -name node_modules \) -prune -o -type f -print |
+      sed 's|^\./||' | sort
+  fi
+}
 
 begin=$SECONDS
-mapfile -t sources < <(git ls-files '*.cpp' '*.h')
+mapfile -t sources < <(project_files | grep -E '\.(cpp|h)$')
 for file in "${sources[@]}"; do
   clang-format --dry-run -Werror "$file" || failed+=("format: $file")
 done
@@ -52,8 +63,8 @@ begin=$SECONDS
 # The scripts by name and, of the files without an ending, those that start
 # with a shell's #! line (.ci/run).
 mapfile -t scripts < <(
-  git ls-files '*.sh' '*.sh.in'
-  git ls-files | grep -v '\.[A-Za-z0-9]*$' | while IFS= read -r file; do
+  project_files | grep -E '\.sh(\.in)?$'
+  project_files | grep -v '\.[A-Za-z0-9]*$' | while IFS= read -r file; do
     head -n1 "$file" | grep -qE '^#!.*[/ ](ba)?sh$' && echo "$file"
   done
 )

@@ -10,11 +10,13 @@ import {test} from 'node:test';
 
 import {openPelmor} from './harness.mjs';
 
-const kProbes = ['runLattice', 'inputWaits', '_pelmor_copyLattice', '_pelmor_growMemory'];
+// What the test page's probes put on the page's Module. (The program's own
+// functions, _pelmor_..., are on Module with emscripten 3.1.6 and not with
+// 3.1.69: those are looked for in the scripts.)
+const kProbes = ['runLattice', 'inputWaits'];
 
 // The names on the page's Module once the program waits for input (as it
-// does once its window is there, which openPelmor waits for): its probes,
-// and the program's own functions (_pelmor_...).
+// does once its window is there, which openPelmor waits for).
 async function moduleNames(options) {
   const pelmor = await openPelmor(options);
   try {
@@ -29,11 +31,12 @@ test('the shipped page has none of the probes that the test page has; of the pro
   const probed = await moduleNames({probes: true});
   assert.deepEqual(kProbes.filter((name) => !probed.includes(name)), [], 'the test page has every probe');
   assert.deepEqual(kProbes.filter((name) => shipped.includes(name)), []);
-  assert.deepEqual(shipped.filter((name) => name.startsWith('_pelmor_')), ['_pelmor_describePicture']);
+  assert.deepEqual(
+      shipped.filter((name) => name.startsWith('_pelmor_') && name !== '_pelmor_describePicture'), []);
   // Nor is a probe's code in the shipped script, unused.
   const script = readFileSync(join(process.env.PELMOR_PAGE_DIR, 'pelmor.js'), 'utf8');
   const probedScript = readFileSync(join(process.env.PELMOR_TEST_PAGE_DIR, 'pelmor.js'), 'utf8');
-  for (const name of ['runLattice', 'inputWaits', 'pelmor_copyLattice']) {
+  for (const name of ['runLattice', 'inputWaits', 'pelmor_copyLattice', 'pelmor_growMemory']) {
     assert.ok(probedScript.includes(name), `${name} in the test page's script`);
     assert.ok(!script.includes(name), `${name} in the shipped script`);
   }
