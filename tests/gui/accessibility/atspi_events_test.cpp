@@ -380,7 +380,10 @@ TEST_F(ScreenReaderEventsTest, TheFocusAReaderGivesIsHandedOverTheOldOneLosingIt
 TEST_F(ScreenReaderEventsTest, RunDisablingItselfGivesTheFocusToFieldAAndRestartGivesItBackToRun) {
   typeInto(kText1, "3.7");
   typeInto(kText2, "2");
-  ASSERT_TRUE(waitForBus([&] { return log->focusSince(0).back() == "+" + kFieldB; }));
+  ASSERT_TRUE(waitForBus([&] {
+    const auto focus = log->focusSince(0);
+    return !focus.empty() && focus.back() == "+" + kFieldB;
+  }));
   std::size_t mark = log->mark();
   click(kRun);
   ASSERT_NO_FATAL_FAILURE(expectFocusHandedOver(mark, kFieldB, kFieldA));
@@ -432,7 +435,10 @@ TEST_F(ScreenReaderEventsTest, TheWindowLosesTheKeyboardAndGetsItBackInTheOrderA
 // message comes, activated before it is active, with the focus on Close.
 TEST_F(ScreenReaderEventsTest, TheFailureMessageIsActivatedBeforeItIsActiveAndCloseFocusedLast) {
   typeInto(kText2, "1e39");
-  ASSERT_TRUE(waitForBus([&] { return log->focusSince(0).back() == "+" + kFieldB; }));
+  ASSERT_TRUE(waitForBus([&] {
+    const auto focus = log->focusSince(0);
+    return !focus.empty() && focus.back() == "+" + kFieldB;
+  }));
   const std::size_t mark = log->mark();
   click(kRun);
   ASSERT_TRUE(waitForBus([&] {
@@ -466,7 +472,10 @@ TEST_F(ScreenReaderEventsTest, AFieldsTextChangesAndItsCaretAreCountedInCharacte
   AtspiAccessible* field = control(kFieldA);
   ASSERT_NE(field, nullptr);
   AtspiText* text = ATSPI_TEXT(field);
-  ASSERT_TRUE(waitForBus([&] { return log->focusSince(0).back() == "+" + kFieldA; }));
+  ASSERT_TRUE(waitForBus([&] {
+    const auto focus = log->focusSince(0);
+    return !focus.empty() && focus.back() == "+" + kFieldA;
+  }));
 
   struct Step {
     std::string what;
