@@ -146,8 +146,7 @@ bool AccessibilityBridge::keyTaken(int event) {
     return false;
   XKeyEvent key = fl_xevent->xkey;
   KeySym keysym = NoSymbol;
-  char latin1[16];  // Xlib's text of the key, unused
-  XLookupString(&key, latin1, sizeof latin1, &keysym, nullptr);
+  XLookupString(&key, nullptr, 0, &keysym, nullptr);  // the keysym alone, no text
   const char* name = XKeysymToString(keysym);
   const std::string text = keysymText(keysym);
   const std::string told = text.empty() && name != nullptr ? std::string(name) : text;
